@@ -1,0 +1,32 @@
+// The seam between the console and whatever shows it: an SDL window, or the headless backend
+// of the tests. A backend presents the screen model, delivers keys and sounds beeps; it never
+// ends the program itself (the console unwinds to main instead).
+#pragma once
+
+#include <chrono>
+
+#include "console/keys.h"
+#include "console/screen.h"
+
+namespace console {
+
+using Clock = std::chrono::steady_clock;
+using TimePoint = Clock::time_point;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Handles pending events without waiting; typed keys go into `keys`. Returns false once the
+  // user has asked to end the program (window closed, SIGTERM).
+  virtual bool pumpEvents(KeyBuffer& keys) = 0;
+  // Sleeps until an event may be pending or `deadline` passes; TimePoint::max() waits for an
+  // event only.
+  virtual void waitEvents(TimePoint deadline) = 0;
+  virtual TimePoint now() = 0;
+  virtual void present(const Screen& screen) = 0;
+  // Starts a short tone and returns at once.
+  virtual void beep() = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,95 @@
+#include "console/console.h"
+
+#include <algorithm>
+
+namespace console {
+
+namespace {
+
+constexpr double kNanosPerPoll =
+    std::chrono::duration<double, std::nano>(Console::kStepTime).count() / Console::kPollsPerStep;
+
+}  // namespace
+
+Console::Console(Backend& backend)
+    : backend_(backend), clockBase_(backend.now()), nextFrame_(clockBase_) {}
+
+std::string Console::numberText(long long number) {
+  std::string digits = std::to_string(number);
+  if (number >= 0) digits.insert(digits.begin(), ' ');
+  digits += ' ';
+  return digits;
+}
+
+std::string Console::waitKey() {
+  for (;;) {
+    pump();
+    const TimePoint now = backend_.now();
+    if (!keys_.empty()) {
+      rebase(now);  // time spent waiting is not program time to catch up on
+      return keys_.pop();
+    }
+    presentIfDue(now);
+    backend_.waitEvents(screen_.changed() ? nextFrame_ : TimePoint::max());
+  }
+}
+
+std::string Console::pollKey() {
+  polls_ += kPollsPerKeyPoll;
+  if (polls_ >= nextSync_) sync();
+  return keys_.pop();
+}
+
+void Console::countPolls(int& counter, int last) {
+  counter = 0;
+  while (counter <= last) {
+    const std::int64_t batch = std::min<std::int64_t>(nextSync_ - polls_, last - counter + 1);
+    counter += static_cast<int>(batch);
+    polls_ += batch;
+    if (polls_ >= nextSync_) sync();
+  }
+}
+
+void Console::end() {
+  backend_.present(screen_);
+  throw ProgramEnd{ProgramEnd::Reason::Quit};
+}
+
+void Console::pump() {
+  if (!backend_.pumpEvents(keys_)) throw ProgramEnd{ProgramEnd::Reason::Closed};
+}
+
+void Console::sync() {
+  nextSync_ = polls_ + kPollsPerSync;
+  pump();
+  const TimePoint target = programTime();
+  TimePoint now = backend_.now();
+  if (now - target > kMaxLag) rebase(now);
+  while (now < target) {
+    presentIfDue(now);
+    backend_.waitEvents(screen_.changed() ? std::min(target, nextFrame_) : target);
+    pump();
+    now = backend_.now();
+  }
+  presentIfDue(now);
+}
+
+void Console::presentIfDue(TimePoint now) {
+  if (!screen_.changed() || now < nextFrame_) return;
+  backend_.present(screen_);
+  screen_.clearChanged();
+  nextFrame_ = now + kFrameTime;
+}
+
+TimePoint Console::programTime() const {
+  const auto elapsed = std::chrono::duration<double, std::nano>(
+      static_cast<double>(polls_ - basePolls_) * kNanosPerPoll);
+  return clockBase_ + std::chrono::duration_cast<Clock::duration>(elapsed);
+}
+
+void Console::rebase(TimePoint now) {
+  clockBase_ = now;
+  basePolls_ = polls_;
+}
+
+}  // namespace console

@@ -1,0 +1,115 @@
+// The console runtime the game stands on: the screen model, single-key input with type-ahead,
+// the beep, the event poll and the pacing of busy delays, over any Backend.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/backend.h"
+#include "console/keys.h"
+#include "console/screen.h"
+
+namespace console {
+
+// Thrown to end the program; main catches it, shuts the backend down and exits with status 0.
+struct ProgramEnd {
+  enum class Reason { Quit, Closed };  // the program's own end; window closed or script done
+  Reason reason;
+};
+
+class Console {
+ public:
+  // Every event poll stands for this much program time, so a busy count of
+  // kPollsPerStep polls lasts kStepTime of wall time on any machine.
+  static constexpr std::int64_t kPollsPerStep = 3'000'001;
+  static constexpr std::chrono::milliseconds kStepTime{200};
+  // A key poll stands for 1 ms, so a loop of key polls sleeps instead of spinning.
+  static constexpr std::int64_t kPollsPerKeyPoll = kPollsPerStep / 200;
+  // How often, in polls, events are handled and the clock checked: every 4 ms of program time.
+  static constexpr std::int64_t kPollsPerSync = kPollsPerKeyPoll * 4;
+  static constexpr std::chrono::microseconds kFrameTime{16'667};
+  // Falling further behind the wall clock than this is not caught up (the machine was busy).
+  static constexpr std::chrono::milliseconds kMaxLag{50};
+
+  // Borrows the backend, which must outlive the console.
+  explicit Console(Backend& backend);
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+
+  // Screen operations; each lets pending events be handled first.
+  void clearScreen() {
+    poll();
+    screen_.clear();
+  }
+  void setWindow(Point first, Point second) {
+    poll();
+    screen_.setWindow(first, second);
+  }
+  void box(Point first, Point second, PaletteIndex colour, BoxStyle style,
+           Corner corner = Corner::Absolute) {
+    poll();
+    screen_.box(first, second, colour, style, corner);
+  }
+  void setTextColour(PaletteIndex colour) {
+    poll();
+    screen_.setTextColour(colour);
+  }
+  void locate(int column, int row) {
+    poll();
+    screen_.locate(column, row);
+  }
+  void print(std::string_view text, LineEnd end) {
+    poll();
+    screen_.print(text, end);
+  }
+  void printNumber(long long number, LineEnd end) { print(numberText(number), end); }
+
+  // The classic BASIC form: sign place (blank or '-'), digits, one trailing blank: 6 -> " 6 ".
+  static std::string numberText(long long number);
+  static std::string spaces(int count) { return std::string(count > 0 ? count : 0, ' '); }
+  // The one-character text of a character code (13: the Return key's text).
+  static std::string character(int code) { return std::string(1, static_cast<char>(code)); }
+
+  void beep() {
+    poll();
+    backend_.beep();
+  }
+
+  // Sleeps in the event loop until a key arrives; returns its key text.
+  std::string waitKey();
+  // Never waits: the oldest typed key, or the empty text.
+  std::string pollKey();
+
+  // The event poll: handles pending events, presents a changed screen at most once a frame,
+  // and keeps program time paced to the wall clock. The fast path is one increment.
+  void poll() {
+    if (++polls_ >= nextSync_) sync();
+  }
+  // A busy delay: runs `counter` from 0 to `last` with one event poll per value. Equivalent to
+  // that loop, but skips the polls that would do nothing.
+  void countPolls(int& counter, int last);
+
+  // Ends the program: shows the final screen, then unwinds to main. Never returns.
+  [[noreturn]] void end();
+
+ private:
+  void sync();
+  void pump();
+  void presentIfDue(TimePoint now);
+  TimePoint programTime() const;
+  void rebase(TimePoint now);
+
+  Backend& backend_;
+  Screen screen_;
+  KeyBuffer keys_;
+  std::int64_t polls_ = 0;
+  std::int64_t nextSync_ = kPollsPerSync;
+  std::int64_t basePolls_ = 0;  // polls_ at clockBase_
+  TimePoint clockBase_;
+  TimePoint nextFrame_;
+};
+
+}  // namespace console

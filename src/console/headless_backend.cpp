@@ -1,0 +1,41 @@
+#include "console/headless_backend.h"
+
+#include <algorithm>
+
+#include "console/utf8.h"
+
+namespace console {
+
+void HeadlessBackend::type(std::string_view keys) {
+  while (!keys.empty())
+    script_.push_back({encodeUtf8(popCodePoint(keys))});
+}
+
+bool HeadlessBackend::pumpEvents(KeyBuffer& keys) {
+  if (ended_) return false;
+  if (next_ < script_.size() && keys.empty()) {
+    if (!armed_) {
+      armed_ = true;
+      due_ = now_ + script_[next_].delay;
+    }
+    if (now_ >= due_) {
+      keys.push(script_[next_++].text);
+      armed_ = false;
+      doneAt_ = now_;
+    }
+  }
+  return true;
+}
+
+void HeadlessBackend::waitEvents(TimePoint deadline) {
+  if (armed_) deadline = std::min(deadline, due_);
+  if (deadline == TimePoint::max()) {
+    // Waiting for a key that the script will never type: the run is over.
+    if (scriptDone()) ended_ = true;
+    return;
+  }
+  now_ = std::max(now_, deadline);
+  if (scriptDone() && now_ - doneAt_ > std::chrono::hours(24)) ended_ = true;
+}
+
+}  // namespace console

@@ -1,0 +1,58 @@
+// A backend without a window, for tests and soaks.
+//   keys: a script, one key offered whenever the type-ahead buffer is empty and its delay has
+//         passed; when the script is used up the next key wait ends the run like closing the
+//         window (so a test can run the game to a point and inspect it); a program that only
+//         polls (a paused replay) is ended after a virtual day without keys
+//   time: virtual; waiting and pacing advance it, nothing sleeps
+//   sound: a log of beep times; presents are counted
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "console/backend.h"
+
+namespace console {
+
+struct ScriptedKey {
+  std::string text;
+  // Virtual time between the moment the key could first be offered (the buffer being empty)
+  // and the key press.
+  Clock::duration delay{};
+};
+
+class HeadlessBackend final : public Backend {
+ public:
+  HeadlessBackend() = default;
+  explicit HeadlessBackend(std::vector<ScriptedKey> script) : script_(std::move(script)) {}
+
+  // Appends keys without delay: each character of `keys` (UTF-8) is one key press.
+  void type(std::string_view keys);
+  void add(ScriptedKey key) { script_.push_back(std::move(key)); }
+  bool scriptDone() const { return next_ == script_.size(); }
+
+  const std::vector<TimePoint>& beeps() const { return beeps_; }
+  std::size_t presents() const { return presents_; }
+  // Total virtual time elapsed.
+  Clock::duration elapsed() const { return now_ - TimePoint{}; }
+
+  bool pumpEvents(KeyBuffer& keys) override;
+  void waitEvents(TimePoint deadline) override;
+  TimePoint now() override { return now_; }
+  void present(const Screen&) override { ++presents_; }
+  void beep() override { beeps_.push_back(now_); }
+
+ private:
+  std::vector<ScriptedKey> script_;
+  std::size_t next_ = 0;
+  bool armed_ = false;  // the next key's delay is running
+  TimePoint due_{};
+  bool ended_ = false;
+  TimePoint doneAt_{};  // when the last scripted key was pressed
+  TimePoint now_{};
+  std::vector<TimePoint> beeps_;
+  std::size_t presents_ = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,34 @@
+#include "console/keys.h"
+
+#include "console/utf8.h"
+
+namespace console {
+
+void KeyBuffer::push(std::string key) {
+  if (keys_.size() < kCapacity) keys_.push_back(std::move(key));
+}
+
+std::string KeyBuffer::pop() {
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void pushTypedText(std::string_view text, KeyBuffer& keys) {
+  while (!text.empty()) {
+    const char32_t code = popCodePoint(text);
+    if (code < 0x20 || code == 0x7F) continue;  // control characters are not key presses
+    if (code >= U'０' && code <= U'９') {
+      keys.push(std::string(1, static_cast<char>('0' + (code - U'０'))));
+    } else {
+      keys.push(encodeUtf8(code));
+    }
+  }
+}
+
+int keyValue(std::string_view key) {
+  return key.size() == 1 && key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : 0;
+}
+
+}  // namespace console

@@ -1,0 +1,37 @@
+// Key texts and the type-ahead buffer shared by every backend.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+// The key text of Return and keypad Enter.
+inline const std::string kReturnKey = "\r";
+
+// Keys typed while the program is not reading wait here. Like a console keyboard buffer it
+// holds a few keys only; keys beyond that are dropped, so nothing grows without bound.
+class KeyBuffer {
+ public:
+  static constexpr std::size_t kCapacity = 16;
+
+  void push(std::string key);
+  // The oldest key, or the empty text when none is waiting.
+  std::string pop();
+  bool empty() const { return keys_.empty(); }
+  std::size_t size() const { return keys_.size(); }
+
+ private:
+  std::deque<std::string> keys_;
+};
+
+// Splits typed UTF-8 text into key texts, one per character; full-width digits typed through an
+// input method become the ASCII digits.
+void pushTypedText(std::string_view text, KeyBuffer& keys);
+
+// Numeric value of a key text: the digit's value, else 0.
+int keyValue(std::string_view key);
+
+}  // namespace console

@@ -1,0 +1,16 @@
+// The 16 colours behind the palette indices: the classic RGBI console order. All distinct;
+// 0 (black) reads well on 11, 13 and 15, and 7 (light grey) on 5 (magenta).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace console {
+
+// 0xRRGGBB per palette index.
+inline constexpr std::array<std::uint32_t, 16> kPaletteRgb = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+}  // namespace console

@@ -1,0 +1,184 @@
+#include "console/screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "console/font.h"
+#include "console/utf8.h"
+
+namespace console {
+
+namespace {
+
+// Rounds a plane coordinate and brings it just outside the plane when it lies beyond, so the
+// integer arithmetic below never overflows whatever the caller passed.
+int clampCoordinate(double v, int limit) {
+  const double rounded = std::floor(v + 0.5);
+  if (rounded < -1) return -1;
+  if (rounded > limit) return limit;
+  return static_cast<int>(rounded);
+}
+
+}  // namespace
+
+Screen::Screen() : pixels_(kPlaneWidth * kPlaneHeight, 0) {}
+
+void Screen::clear() {
+  std::fill(pixels_.begin(), pixels_.end(), PaletteIndex{0});
+  for (auto& row : cells_)
+    row.fill(TextCell{});
+  column_ = 0;
+  row_ = 0;
+  changed_ = true;
+}
+
+void Screen::setWindow(Point first, Point second) {
+  const double width = second.x - first.x;
+  const double height = second.y - first.y;
+  if (width == 0 || height == 0 || !std::isfinite(width) || !std::isfinite(height)) return;
+  windowX_ = first.x;
+  windowY_ = first.y;
+  scaleX_ = (kPlaneWidth - 1) / width;
+  scaleY_ = (kPlaneHeight - 1) / height;
+}
+
+void Screen::box(Point first, Point second, PaletteIndex colour, BoxStyle style, Corner corner) {
+  if (corner == Corner::Relative) second = {first.x + second.x, first.y + second.y};
+  const double ax = toPlaneX(first.x), ay = toPlaneY(first.y);
+  const double bx = toPlaneX(second.x), by = toPlaneY(second.y);
+  if (std::isnan(ax) || std::isnan(ay) || std::isnan(bx) || std::isnan(by)) return;
+  const int left = clampCoordinate(std::min(ax, bx), kPlaneWidth);
+  const int right = clampCoordinate(std::max(ax, bx), kPlaneWidth);
+  const int top = clampCoordinate(std::min(ay, by), kPlaneHeight);
+  const int bottom = clampCoordinate(std::max(ay, by), kPlaneHeight);
+  if (right < 0 || left >= kPlaneWidth || bottom < 0 || top >= kPlaneHeight) return;
+  const int x0 = std::max(left, 0), x1 = std::min(right, kPlaneWidth - 1);
+  const int y0 = std::max(top, 0), y1 = std::min(bottom, kPlaneHeight - 1);
+  colour &= 0x0F;
+  const auto span = [&](int y, int from, int to) {
+    std::fill(pixels_.begin() + y * kPlaneWidth + from, pixels_.begin() + y * kPlaneWidth + to + 1,
+              colour);
+  };
+  if (style == BoxStyle::Filled) {
+    for (int y = y0; y <= y1; ++y)
+      span(y, x0, x1);
+  } else {
+    // Each edge is drawn only where it lies on the plane; clipped edges vanish.
+    if (top == y0) span(y0, x0, x1);
+    if (bottom == y1) span(y1, x0, x1);
+    for (int y = y0; y <= y1; ++y) {
+      if (left == x0) pixels_[y * kPlaneWidth + x0] = colour;
+      if (right == x1) pixels_[y * kPlaneWidth + x1] = colour;
+    }
+  }
+  changed_ = true;
+}
+
+void Screen::locate(int column, int row) {
+  column_ = std::clamp(column, 0, kColumns - 1);
+  row_ = std::clamp(row, 0, kRows - 1);
+}
+
+void Screen::print(std::string_view text, LineEnd end) {
+  while (!text.empty())
+    put(popCodePoint(text));
+  if (end == LineEnd::Yes) newLine();
+  changed_ = true;
+}
+
+void Screen::put(char32_t ch) {
+  const int width = displayWidth(ch);
+  if (column_ + width > kColumns) newLine();
+  auto& row = cells_[row_];
+  for (int i = 0; i < width; ++i)
+    blankPartnerOf(column_ + i);
+  if (width == 1) {
+    row[column_] = {ch, colour_, CellPart::Whole};
+  } else {
+    row[column_] = {ch, colour_, CellPart::LeftHalf};
+    row[column_ + 1] = {ch, colour_, CellPart::RightHalf};
+  }
+  column_ += width;
+}
+
+// Overwriting either half of a full-width character leaves no orphaned half behind.
+void Screen::blankPartnerOf(int column) {
+  auto& row = cells_[row_];
+  const CellPart part = row[column].part;
+  if (part == CellPart::LeftHalf && column + 1 < kColumns) {
+    row[column + 1] = TextCell{U' ', row[column + 1].colour, CellPart::Whole};
+  } else if (part == CellPart::RightHalf && column > 0) {
+    row[column - 1] = TextCell{U' ', row[column - 1].colour, CellPart::Whole};
+  }
+  row[column].part = CellPart::Whole;
+}
+
+void Screen::newLine() {
+  column_ = 0;
+  if (row_ == kRows - 1) {
+    scrollUp();
+  } else {
+    ++row_;
+  }
+}
+
+void Screen::scrollUp() {
+  std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
+  cells_.back().fill(TextCell{});
+}
+
+std::string Screen::text(int column, int row, int count) const {
+  std::string out;
+  for (int c = column; c < column + count && c < kColumns; ++c) {
+    const TextCell& cell = cells_[row][c];
+    if (cell.part != CellPart::RightHalf) out += encodeUtf8(cell.ch);
+  }
+  return out;
+}
+
+namespace {
+
+// The glyph row bits of a cell for one pixel line of the glyph (bit 7 = leftmost pixel).
+unsigned cellBits(const TextCell& cell, int line) {
+  if (cell.ch == U' ') return 0;
+  const Glyph* glyph = findGlyph(cell.ch);
+  if (glyph == nullptr) return 0;
+  const unsigned bits = glyph->rows[line];
+  return cell.part == CellPart::RightHalf ? bits & 0xFF : bits >> 8;
+}
+
+}  // namespace
+
+PaletteIndex Screen::composedAt(int x, int y) const {
+  const int row = y * kRows / kPlaneHeight;
+  const int line = y - rowTop(row);
+  if (line < 16) {
+    const TextCell& cell = cells_[row][x / kCellWidth];
+    if (cellBits(cell, line) & (0x80u >> (x % kCellWidth))) return cell.colour;
+  }
+  return pixel(x, y);
+}
+
+void Screen::compose(std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> out) const {
+  std::copy(pixels_.begin(), pixels_.end(), out.begin());
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const TextCell& cell = cells_[row][column];
+      if (cell.ch == U' ') continue;
+      const Glyph* glyph = findGlyph(cell.ch);
+      if (glyph == nullptr) continue;
+      // Glyphs are 16 lines; the 17-line rows keep their last line for the graphics.
+      for (int line = 0; line < 16; ++line) {
+        const unsigned word = glyph->rows[line];
+        const unsigned bits = cell.part == CellPart::RightHalf ? word & 0xFF : word >> 8;
+        if (bits == 0) continue;
+        PaletteIndex* dst = out.data() + (rowTop(row) + line) * kPlaneWidth + column * kCellWidth;
+        for (int i = 0; i < kCellWidth; ++i) {
+          if (bits & (0x80u >> i)) dst[i] = cell.colour;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace console

@@ -1,0 +1,108 @@
+// The screen model: an 80 x 24 text plane laid over a 640 x 400 graphics plane of palette
+// indices. Plain data with no window behind it; backends only present it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace console {
+
+inline constexpr int kPlaneWidth = 640;
+inline constexpr int kPlaneHeight = 400;
+inline constexpr int kColumns = 80;
+inline constexpr int kRows = 24;
+inline constexpr int kCellWidth = 8;  // a row is 400/24 points high: see rowTop()
+
+using PaletteIndex = std::uint8_t;
+
+// A position on the graphics plane in the current coordinate window; real numbers, as computed.
+struct Point {
+  double x;
+  double y;
+};
+
+enum class BoxStyle { Filled, Outline };
+enum class Corner { Absolute, Relative };  // how a box's second corner is given
+enum class LineEnd { Yes, No };            // whether a printed item ends its line
+
+// Which half of a character a text cell holds.
+enum class CellPart : std::uint8_t { Whole, LeftHalf, RightHalf };
+
+struct TextCell {
+  char32_t ch = U' ';
+  PaletteIndex colour = 0;
+  CellPart part = CellPart::Whole;
+};
+
+// First board row covered by text row `row` (0..24): rows are 400/24 points high, so they start
+// at y = ceil(50 * row / 3); rows 3, 18 and 21 start at 50, 300 and 350.
+constexpr int rowTop(int row) {
+  return (50 * row + 2) / 3;
+}
+
+class Screen {
+ public:
+  Screen();
+
+  // Clears both planes to palette index 0 and blanks; the cursor goes home, the colour stays.
+  void clear();
+
+  // Maps world corners (x0, y0)-(x1, y1) onto the plane's (0, 0)-(639, 399).
+  void setWindow(Point first, Point second);
+
+  // A box with both corners included, corners in any order; the second corner absolute or
+  // relative to the first. Clipped to the plane: no coordinate, however wild, writes outside.
+  void box(Point first, Point second, PaletteIndex colour, BoxStyle style,
+           Corner corner = Corner::Absolute);
+
+  void setTextColour(PaletteIndex colour) { colour_ = colour & 0x0F; }
+  PaletteIndex textColour() const { return colour_; }
+
+  // Moves the cursor; positions off the grid are brought onto its edge.
+  void locate(int column, int row);
+  int cursorColumn() const { return column_; }
+  int cursorRow() const { return row_; }
+
+  // Prints UTF-8 text in the current colour from the cursor. Text running past column 79
+  // continues on the next row; a line end (or wrap) on row 23 scrolls the text plane up.
+  void print(std::string_view text, LineEnd end);
+
+  PaletteIndex pixel(int x, int y) const { return pixels_[y * kPlaneWidth + x]; }
+  const TextCell& cell(int column, int row) const { return cells_[row][column]; }
+
+  // The characters of `count` cells from (column, row) as UTF-8; a full-width character appears
+  // once, at its left half.
+  std::string text(int column, int row, int count) const;
+  std::string rowText(int row) const { return text(0, row, kColumns); }
+
+  // Text over graphics: the palette index seen at board point (x, y).
+  PaletteIndex composedAt(int x, int y) const;
+  // The whole picture as palette indices, row by row (640 * 400 entries).
+  void compose(std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> out) const;
+
+  // Whether anything visible changed since the last clearChanged().
+  bool changed() const { return changed_; }
+  void clearChanged() { changed_ = false; }
+
+ private:
+  void put(char32_t ch);
+  void newLine();
+  void scrollUp();
+  void blankPartnerOf(int column);
+  double toPlaneX(double x) const { return (x - windowX_) * scaleX_; }
+  double toPlaneY(double y) const { return (y - windowY_) * scaleY_; }
+
+  std::vector<PaletteIndex> pixels_;  // kPlaneWidth * kPlaneHeight, row by row
+  std::array<std::array<TextCell, kColumns>, kRows> cells_{};
+  PaletteIndex colour_ = 0;
+  int column_ = 0;  // kColumns when a text ended exactly at the last column
+  int row_ = 0;
+  double windowX_ = 0, windowY_ = 0, scaleX_ = 1, scaleY_ = 1;
+  bool changed_ = true;
+};
+
+}  // namespace console

@@ -1,0 +1,294 @@
+#include "console/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "console/palette.h"
+
+namespace console {
+
+namespace {
+
+// Keys that produce no text input but are key presses all the same. Keypad digits come from
+// here whatever the NumLock state; their text input, when NumLock sends one, is dropped.
+struct KeyDownText {
+  SDL_Keycode key;
+  char text;
+};
+constexpr std::array<KeyDownText, 13> kKeyDownTable = {{
+    {SDLK_RETURN, '\r'},
+    {SDLK_RETURN2, '\r'},
+    {SDLK_KP_ENTER, '\r'},
+    {SDLK_KP_0, '0'},
+    {SDLK_KP_1, '1'},
+    {SDLK_KP_2, '2'},
+    {SDLK_KP_3, '3'},
+    {SDLK_KP_4, '4'},
+    {SDLK_KP_5, '5'},
+    {SDLK_KP_6, '6'},
+    {SDLK_KP_7, '7'},
+    {SDLK_KP_8, '8'},
+    {SDLK_KP_9, '9'},
+}};
+
+// A PC-speaker-like tone: 0.1 s of 2 kHz square wave, then 0.05 s of silence so that two beeps
+// in a row are heard as two.
+struct Tone {
+  static constexpr int kFrequency = 2000;
+  static constexpr int kAmplitude = 2500;  // of 32767: comfortable, not shrill
+  static constexpr int kMaxPending = 3;
+
+  std::atomic<int> pending{0};
+  int rate = 44100;
+  int toneSamples = 0;  // left in the current beep, then...
+  int gapSamples = 0;   // ...left in the silence after it
+  int phase = 0;
+
+  void fill(Sint16* out, int count) {
+    const int halfPeriod = std::max(1, rate / (2 * kFrequency));
+    for (int i = 0; i < count; ++i) {
+      if (toneSamples == 0 && gapSamples == 0 && pending.load() > 0) {
+        pending.fetch_sub(1);
+        toneSamples = rate / 10;
+        gapSamples = rate / 20;
+        phase = 0;
+      }
+      if (toneSamples > 0) {
+        out[i] = (phase++ / halfPeriod) % 2 == 0 ? kAmplitude : -kAmplitude;
+        --toneSamples;
+      } else {
+        out[i] = 0;
+        if (gapSamples > 0) --gapSamples;
+      }
+    }
+  }
+};
+
+void audioCallback(void* userdata, Uint8* stream, int length) {
+  static_cast<Tone*>(userdata)->fill(reinterpret_cast<Sint16*>(stream),
+                                     length / static_cast<int>(sizeof(Sint16)));
+}
+
+bool isInvisibleDriver(const char* name) {
+  return name != nullptr &&
+         (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
+}
+
+void fail(const std::string& what) {
+  std::cerr << "netta: " << what << "\n";
+}
+
+}  // namespace
+
+struct SdlBackend::Sdl {
+  SDL_Window* window = nullptr;      // owned
+  SDL_Renderer* renderer = nullptr;  // owned
+  SDL_Texture* texture = nullptr;    // owned; the last composed frame
+  SDL_AudioDeviceID audio = 0;       // 0: silent
+  Tone tone;
+  char keypadText = 0;  // a keypad digit whose echo as text input is still to come
+  std::array<PaletteIndex, kPlaneWidth * kPlaneHeight> frame{};
+  std::array<std::uint32_t, 16> argb{};
+
+  ~Sdl() {
+    if (audio != 0) SDL_CloseAudioDevice(audio);
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+
+  void openAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = audioCallback;
+    want.userdata = &tone;
+    SDL_AudioSpec have{};
+    audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (audio != 0) SDL_PauseAudioDevice(audio, 0);
+  }
+
+  // Copies the last frame to the window: whole-number scale when the window is large enough,
+  // centred on black; otherwise the largest picture that keeps the aspect ratio.
+  void show() {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    SDL_Rect dest{0, 0, kPlaneWidth, kPlaneHeight};
+    const int scale = std::min(width / kPlaneWidth, height / kPlaneHeight);
+    if (scale >= 1) {
+      dest.w = kPlaneWidth * scale;
+      dest.h = kPlaneHeight * scale;
+    } else if (width * kPlaneHeight < height * kPlaneWidth) {
+      dest.w = width;
+      dest.h = width * kPlaneHeight / kPlaneWidth;
+    } else {
+      dest.h = height;
+      dest.w = height * kPlaneWidth / kPlaneHeight;
+    }
+    dest.x = (width - dest.w) / 2;
+    dest.y = (height - dest.h) / 2;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, &dest);
+    SDL_RenderPresent(renderer);
+  }
+
+  void toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+
+  void keyDown(const SDL_KeyboardEvent& event, KeyBuffer& keys) {
+    keypadText = 0;
+    const SDL_Keycode key = event.keysym.sym;
+    const bool alt = (event.keysym.mod & KMOD_ALT) != 0;
+    if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+      if (event.repeat == 0) toggleFullScreen();
+      return;
+    }
+    for (const KeyDownText& entry : kKeyDownTable) {
+      if (entry.key != key) continue;
+      keys.push(std::string(1, entry.text));
+      if (entry.text != '\r') keypadText = entry.text;
+      return;
+    }
+  }
+
+  void textInput(const char* text, KeyBuffer& keys) {
+    if (keypadText != 0 && text[0] == keypadText && text[1] == '\0') {
+      keypadText = 0;  // already taken from the key code
+      return;
+    }
+    keypadText = 0;
+    pushTypedText(text, keys);
+  }
+};
+
+SdlBackend::SdlBackend(std::unique_ptr<Sdl> sdl) : sdl_(std::move(sdl)) {}
+SdlBackend::~SdlBackend() = default;
+
+std::unique_ptr<SdlBackend> SdlBackend::open(const char* title) {
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  const bool explicitDriver = requested != nullptr && requested[0] != '\0';
+  if (!explicitDriver && std::getenv("DISPLAY") == nullptr &&
+      std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    fail("cannot open the game window: no display (DISPLAY is not set)");
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    fail(std::string("cannot open the game window: ") + SDL_GetError());
+    return nullptr;
+  }
+  auto sdl = std::make_unique<Sdl>();
+  if (!explicitDriver && isInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+    const char* display = std::getenv("DISPLAY");
+    fail(std::string("cannot open the game window: no display could be reached (DISPLAY=") +
+         (display != nullptr ? display : "") + ")");
+    return nullptr;
+  }
+  int scale = 1;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    scale = std::max(1, std::min(usable.w / kPlaneWidth, usable.h / kPlaneHeight));
+  }
+  sdl->window =
+      SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPlaneWidth * scale,
+                       kPlaneHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (sdl->window == nullptr) {
+    fail(std::string("cannot open the game window: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(sdl->window, kPlaneWidth / 2, kPlaneHeight / 2);
+  sdl->renderer = SDL_CreateRenderer(sdl->window, -1, 0);
+  if (sdl->renderer == nullptr) {
+    sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (sdl->renderer != nullptr) {
+    sdl->texture = SDL_CreateTexture(sdl->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, kPlaneWidth, kPlaneHeight);
+  }
+  if (sdl->texture == nullptr) {
+    fail(std::string("cannot draw in the game window: ") + SDL_GetError());
+    return nullptr;
+  }
+  for (std::size_t i = 0; i < kPaletteRgb.size(); ++i)
+    sdl->argb[i] = 0xFF000000u | kPaletteRgb[i];
+  SDL_StartTextInput();
+  sdl->openAudio();  // after video, on its own: any audio failure only means silence
+  return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(sdl)));
+}
+
+bool SdlBackend::pumpEvents(KeyBuffer& keys) {
+  SDL_Event event;
+  bool open = true;
+  while (SDL_PollEvent(&event) != 0) {
+    switch (event.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_KEYDOWN:
+        sdl_->keyDown(event.key, keys);
+        break;
+      case SDL_TEXTINPUT:
+        sdl_->textInput(event.text.text, keys);
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          sdl_->show();
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return open;
+}
+
+void SdlBackend::waitEvents(TimePoint deadline) {
+  if (deadline == TimePoint::max()) {
+    SDL_WaitEvent(nullptr);
+    return;
+  }
+  const auto left = deadline - Clock::now();
+  if (left <= Clock::duration::zero()) return;
+  // Rounded up: waking early would only make the caller wait again.
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<long long>(ms, 1000)));
+}
+
+void SdlBackend::present(const Screen& screen) {
+  screen.compose(sdl_->frame);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(sdl_->texture, nullptr, &pixels, &pitch) == 0) {
+    for (int y = 0; y < kPlaneHeight; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<char*>(pixels) + y * pitch);
+      const PaletteIndex* src = sdl_->frame.data() + y * kPlaneWidth;
+      for (int x = 0; x < kPlaneWidth; ++x)
+        row[x] = sdl_->argb[src[x]];
+    }
+    SDL_UnlockTexture(sdl_->texture);
+  }
+  sdl_->show();
+}
+
+void SdlBackend::beep() {
+  if (sdl_->audio == 0) return;
+  if (sdl_->tone.pending.load() < Tone::kMaxPending) sdl_->tone.pending.fetch_add(1);
+}
+
+}  // namespace console

@@ -1,0 +1,40 @@
+// The game's window, over SDL2. What it supports:
+//   video: 640 x 400 scaled by whole factors (fractional and letterboxed only when the window is
+//          smaller), sharp pixels, resizable, HiDPI-aware; F11 and Alt+Return toggle full screen
+//   keys: printable characters from text input (any layout; full-width IME digits count as
+//         digits), keypad digits from key codes whatever NumLock, Return and keypad Enter as
+//         code 13; keys that give no character are ignored; repeat as the system repeats
+//   sound: a 2 kHz square-wave beep with a short gap and a backlog of at most 3; silent, with
+//          no message, when no audio device opens
+//   lifetime: closing the window or SIGTERM makes pumpEvents() report the end
+//   lacks: mouse input (the game has none)
+#pragma once
+
+#include <memory>
+
+#include "console/backend.h"
+
+namespace console {
+
+class SdlBackend final : public Backend {
+ public:
+  // Opens the window titled `title` (UTF-8). Refuses SDL's invisible offscreen and dummy video
+  // drivers unless SDL_VIDEODRIVER asks for them, so a machine without a display gets a clear
+  // message. On failure prints one line to stderr and returns nullptr.
+  static std::unique_ptr<SdlBackend> open(const char* title);
+  ~SdlBackend() override;
+
+  bool pumpEvents(KeyBuffer& keys) override;
+  void waitEvents(TimePoint deadline) override;
+  TimePoint now() override { return Clock::now(); }
+  void present(const Screen& screen) override;
+  void beep() override;
+
+  struct Sdl;  // the SDL objects; defined with the implementation
+
+ private:
+  explicit SdlBackend(std::unique_ptr<Sdl> sdl);
+  std::unique_ptr<Sdl> sdl_;
+};
+
+}  // namespace console

@@ -1,0 +1,60 @@
+// The puzzle state: every field the routines share, in one object so that each test can run a
+// fresh game. The routines take this object and nothing else; they talk only through it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+
+namespace game {
+
+// The move history IDO(n, 0) (source peg) and IDO(n, 1) (destination peg). It starts with
+// rows 0..300 and grows with the game, so games of any length are recorded.
+class MoveHistory {
+ public:
+  void create(int rows) { rows_.assign(static_cast<std::size_t>(rows), {0, 0}); }
+  int& operator()(int move, int column) {
+    const auto index = static_cast<std::size_t>(move);
+    if (index >= rows_.size()) rows_.resize(index + 1, {0, 0});
+    return rows_[index][static_cast<std::size_t>(column)];
+  }
+  std::size_t rows() const { return rows_.size(); }
+
+ private:
+  std::vector<std::array<int, 2>> rows_;
+};
+
+struct Puzzle {
+  explicit Puzzle(console::Console& console) : con(console) {}
+
+  console::Console& con;  // borrowed; outlives the puzzle
+
+  int EN = 0;                               // discs in play: 2, 4, 6 or 8
+  std::array<int, 4> BES{};                 // discs on peg p (1..3)
+  std::array<std::array<int, 9>, 4> BJO{};  // size at level k (1..8) of peg p; level 0 holds 99
+  MoveHistory IDO;                          // source and destination of move n (1..IDS)
+  int IDS = 0;                              // moves made; the next move is IDS + 1
+  int IMO = 0;                              // first key of a turn: 1-3 a peg, 4-9 an operation
+  int ISK = 0;                              // destination key: 1-3 a peg, 0 cancels
+  int B = 0, BB = 0, O = 0, C = 0;          // current disc: peg, level, size, fill colour
+  int E = 0, I = 0, J = 0;                  // loop fields
+  int T = 0;                                // busy-delay counter
+  std::string A;                            // key text polled during a replay
+};
+
+// The least number of moves that solves the puzzle with EN discs in pairs: 2 * (2^(EN/2) - 1).
+inline int MIN_MOVES(const Puzzle& g) {
+  return 2 * ((1 << (g.EN / 2)) - 1);
+}
+
+// Puts all EN discs on peg 1, largest pair at the bottom, into the tables and on the screen,
+// and prints the count line. Leaves IDS and IDO alone.
+void SET_TOWER(Puzzle& g);
+
+// The whole program: board, disc-count question, turns. Ends only through the console's end
+// (operation 9) or a closed window, both of which unwind as console::ProgramEnd.
+[[noreturn]] void RUN_GAME(Puzzle& g);
+
+}  // namespace game

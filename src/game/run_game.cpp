@@ -1,0 +1,77 @@
+#include "board/board.h"
+#include "game/puzzle.h"
+#include "play/play.h"
+
+namespace game {
+
+using console::Console;
+using console::LineEnd;
+
+namespace {
+
+// Asks until 2, 4, 6 or 8 is typed; every refused key blanks, reprints and beeps again.
+void askDiscCount(Puzzle& g) {
+  Console& con = g.con;
+  for (;;) {
+    con.locate(40, 2);
+    con.print(Console::spaces(40), LineEnd::No);
+    con.locate(0, 3);
+    con.print(Console::spaces(40), LineEnd::No);
+    con.locate(35, 2);
+    con.print("円盤の数を入力して！（２・４・６・８枚）?", LineEnd::Yes);
+    con.beep();
+    g.EN = console::keyValue(con.waitKey());
+    if (g.EN == 2 || g.EN == 4 || g.EN == 6 || g.EN == 8) return;
+  }
+}
+
+void newGame(Puzzle& g) {
+  SET_TOWER(g);
+  g.IDS = 0;
+  for (g.I = 0; g.I <= 1; ++g.I) {
+    for (g.J = 0; g.J <= 200; ++g.J)
+      g.IDO(g.J, g.I) = 0;
+  }
+}
+
+}  // namespace
+
+void RUN_GAME(Puzzle& g) {
+  Console& con = g.con;
+  g.BES = {};
+  g.BJO = {};
+  g.IDO.create(301);
+  con.setWindow({0, 0}, {639, 399});
+  board::DRAW_BOARD(g);
+  askDiscCount(g);
+  newGame(g);
+  for (;;) {
+    play::ASK_MOVE(g);
+    switch (g.IMO) {
+      case 5:
+        play::REPLAY_MOVES(g);
+        break;
+      case 6:
+        play::TAKE_BACK(g);
+        break;
+      case 7:
+        board::DRAW_BOARD(g);
+        newGame(g);
+        break;
+      case 8:
+        board::DRAW_BOARD(g);
+        askDiscCount(g);
+        newGame(g);
+        break;
+      case 9:
+        con.clearScreen();
+        con.setTextColour(7);
+        con.end();
+      default:
+        play::CHECK_DONE(g);
+        break;
+    }
+  }
+}
+
+}  // namespace game

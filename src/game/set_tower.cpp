@@ -1,0 +1,38 @@
+#include "board/board.h"
+#include "game/puzzle.h"
+
+namespace game {
+
+using console::LineEnd;
+
+void SET_TOWER(Puzzle& g) {
+  console::Console& con = g.con;
+  con.locate(35, 2);
+  con.print("円盤の数は、", LineEnd::No);
+  con.printNumber(g.EN, LineEnd::No);
+  con.print("枚", LineEnd::No);
+  con.print(console::Console::spaces(25), LineEnd::No);
+
+  g.BES[1] = g.EN;
+  g.BES[2] = 0;
+  g.BES[3] = 0;
+  for (g.I = 1; g.I <= 3; ++g.I) {
+    g.BJO[g.I][0] = 99;
+    for (g.J = 1; g.J <= 7; ++g.J)
+      g.BJO[g.I][g.J] = 0;
+  }
+  g.B = 1;
+  g.C = 15;
+  const int pairs = g.EN / 2;
+  for (g.E = 1; g.E <= pairs; ++g.E) {
+    g.O = 8 - g.E;
+    g.BB = 2 * g.E - 1;
+    board::DRAW_DISC(g);
+    g.BJO[g.B][g.BB] = g.O;
+    g.BB = 2 * g.E;
+    board::DRAW_DISC(g);
+    g.BJO[g.B][g.BB] = g.O;
+  }
+}
+
+}  // namespace game

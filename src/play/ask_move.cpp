@@ -1,0 +1,109 @@
+#include "board/board.h"
+#include "play/play.h"
+
+namespace play {
+
+using console::Console;
+using console::LineEnd;
+
+namespace {
+
+void clearDestinationField(Console& con) {
+  con.locate(75, 16);
+  con.print(Console::spaces(5), LineEnd::No);
+  con.locate(0, 17);
+  con.print(Console::spaces(10), LineEnd::Yes);
+}
+
+void clearInputField(Console& con) {
+  con.locate(75, 10);
+  con.print(Console::spaces(5), LineEnd::No);
+  con.locate(0, 11);
+  con.print(Console::spaces(10), LineEnd::Yes);
+}
+
+void printAt(Console& con, int column, int row, std::string_view text) {
+  con.locate(column, row);
+  con.print(text, LineEnd::Yes);
+}
+
+}  // namespace
+
+void ASK_MOVE(game::Puzzle& g) {
+  Console& con = g.con;
+  printAt(con, 66, 12, Console::spaces(8));
+  printAt(con, 66, 13, Console::spaces(10));
+  printAt(con, 66, 14, Console::spaces(14));
+  printAt(con, 66, 15, Console::spaces(14));
+  clearDestinationField(con);
+
+  con.locate(66, 3);
+  con.printNumber(g.IDS + 1, LineEnd::No);
+  con.print("回目", LineEnd::Yes);
+
+  printAt(con, 66, 5, "移動する");
+  printAt(con, 66, 6, "  円盤の棒番号");
+  printAt(con, 66, 7, "または");
+  printAt(con, 66, 8, "  操作番号を");
+  printAt(con, 66, 9, "    入力して！");
+  con.beep();
+
+  // The first key: refused keys are ignored silently.
+  for (;;) {
+    clearInputField(con);
+    con.locate(75, 10);
+    g.IMO = console::keyValue(con.waitKey());
+    if (g.IMO < 1 || g.IMO > 9) continue;
+    if ((g.IMO == 5 || g.IMO == 6) && g.IDS == 0) continue;
+    if (g.IMO > 3) return;
+    if (g.BES[g.IMO] == 0) continue;
+    break;
+  }
+
+  g.IDS = g.IDS + 1;
+  g.IDO(g.IDS, 0) = g.IMO;
+
+  g.B = g.IMO;
+  g.BB = g.BES[g.B];
+  g.O = g.BJO[g.B][g.BB];
+  g.C = 7;
+  board::DRAW_DISC(g);
+
+  printAt(con, 66, 12, "移動先の");
+  printAt(con, 66, 13, "  棒番号を");
+  printAt(con, 66, 14, "    入力して！");
+  printAt(con, 66, 15, "     (取消：0)");
+
+  // The destination: a beep before every read, one more for a disc onto a smaller one.
+  for (;;) {
+    clearDestinationField(con);
+    con.beep();
+    con.locate(75, 16);
+    g.ISK = console::keyValue(con.waitKey());
+    if (g.ISK < 0 || g.ISK > 3 || g.ISK == g.IMO) continue;
+    if (g.ISK == 0) {
+      g.IDS = g.IDS - 1;
+      g.C = 15;
+      board::DRAW_DISC(g);
+      return;
+    }
+    if (g.O > g.BJO[g.ISK][g.BES[g.ISK]]) {
+      con.beep();
+      continue;
+    }
+    break;
+  }
+
+  g.IDO(g.IDS, 1) = g.ISK;
+  board::ERASE_DISC(g);
+  g.BJO[g.B][g.BB] = 0;
+  g.BES[g.B] = g.BES[g.B] - 1;
+  g.B = g.ISK;
+  g.BES[g.B] = g.BES[g.B] + 1;
+  g.BB = g.BES[g.B];
+  g.BJO[g.B][g.BB] = g.O;
+  g.C = 15;
+  board::DRAW_DISC(g);
+}
+
+}  // namespace play

@@ -1,0 +1,32 @@
+#include "play/play.h"
+
+namespace play {
+
+using console::BoxStyle;
+using console::LineEnd;
+
+void CHECK_DONE(game::Puzzle& g) {
+  console::Console& con = g.con;
+  if (g.BES[2] == g.EN || g.BES[3] == g.EN) {
+    con.beep();
+    con.box({30, 70}, {500, 100}, 5, BoxStyle::Filled);
+    con.setTextColour(7);
+    con.locate(5, 5);
+    con.print("おめでとう！", LineEnd::No);
+    con.printNumber(g.IDS, LineEnd::No);
+    con.print("回で完成です！ ", LineEnd::No);
+    SHORT_WAIT(g);
+    if (g.IDS == game::MIN_MOVES(g)) {
+      con.print("＊＊　すばらしいい　＊＊", LineEnd::Yes);
+      con.beep();
+    }
+    if (g.IDS > game::MIN_MOVES(g)) con.print("もっと少ない回数でできるよ", LineEnd::Yes);
+  }
+  con.setTextColour(0);
+}
+
+void SHORT_WAIT(game::Puzzle& g) {
+  g.con.countPolls(g.T, 2'000);
+}
+
+}  // namespace play

@@ -1,0 +1,70 @@
+#include "board/board.h"
+#include "play/play.h"
+
+namespace play {
+
+using console::BoxStyle;
+using console::Console;
+using console::LineEnd;
+
+void REPLAY_MOVES(game::Puzzle& g) {
+  Console& con = g.con;
+  board::DRAW_BOARD(g);
+  game::SET_TOWER(g);
+  con.box({50, 365}, {430, 385}, 15, BoxStyle::Filled);
+  con.locate(8, 22);
+  con.print("リターンキーで中断　スペースキーで停止／再開", LineEnd::No);
+
+  const int length = g.IDS;
+  for (g.I = 1; g.I <= length; ++g.I) {
+    con.locate(66, 3);
+    con.printNumber(g.I, LineEnd::No);
+    con.print("回目", LineEnd::Yes);
+
+    g.B = g.IDO(g.I, 0);
+    g.BB = g.BES[g.B];
+    g.O = g.BJO[g.B][g.BB];
+    g.C = 7;
+    board::DRAW_DISC(g);
+    WAIT_STEP(g);
+    board::ERASE_DISC(g);
+    WAIT_STEP(g);
+    g.BJO[g.B][g.BB] = 0;
+    g.BES[g.B] = g.BES[g.B] - 1;
+    g.B = g.IDO(g.I, 1);
+    g.BES[g.B] = g.BES[g.B] + 1;
+    g.BB = g.BES[g.B];
+    g.BJO[g.B][g.BB] = g.O;
+    g.C = 15;
+    board::DRAW_DISC(g);
+    WAIT_STEP(g);
+
+    g.A = con.pollKey();
+    if (g.A == Console::character(13)) {
+      con.beep();
+      g.IDS = g.I;
+      g.I = length;  // ends the loop after this step, however long the history
+    }
+    if (g.A == " ") PAUSE_REPLAY(g);
+  }
+
+  CHECK_DONE(g);
+  con.box({50, 365}, {430, 385}, 9, BoxStyle::Filled);
+  con.locate(8, 22);
+  con.print(Console::spaces(44), LineEnd::Yes);
+}
+
+void PAUSE_REPLAY(game::Puzzle& g) {
+  g.con.beep();
+  for (;;) {
+    g.A = g.con.pollKey();
+    if (g.A == " ") return;
+    g.con.poll();
+  }
+}
+
+void WAIT_STEP(game::Puzzle& g) {
+  g.con.countPolls(g.T, 3'000'000);
+}
+
+}  // namespace play
