@@ -1,0 +1,163 @@
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include "console/headless_backend.h"
+
+namespace console {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(Console, NumbersPrintInTheClassicForm) {
+  struct Case {
+    long long number;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, " 0 "}, Case{6, " 6 "}, Case{30, " 30 "}, Case{300, " 300 "},
+                        Case{-3, "-3 "}, Case{123456789, " 123456789 "}}) {
+    EXPECT_EQ(Console::numberText(c.number), c.text);
+  }
+  EXPECT_EQ(Console::spaces(5), "     ");
+  EXPECT_EQ(Console::spaces(-1), "");
+  EXPECT_EQ(Console::character(13), "\r");
+}
+
+TEST(Pacing, AStepDelayAsksForItsWallTimeWhateverTheMachine) {
+  HeadlessBackend backend;
+  Console con(backend);
+  int counter = -1;
+  con.countPolls(counter, 3'000'000);
+  EXPECT_EQ(counter, 3'000'001);  // the loop's exit value, as a counted loop leaves it
+  // One sync slice of granularity either way.
+  EXPECT_GE(backend.elapsed(), 200ms - 4ms);
+  EXPECT_LE(backend.elapsed(), 200ms + 4ms);
+
+  con.countPolls(counter, 3'000'000);
+  con.countPolls(counter, 3'000'000);
+  EXPECT_GE(backend.elapsed(), 600ms - 4ms);
+  EXPECT_LE(backend.elapsed(), 600ms + 4ms);
+}
+
+TEST(Pacing, CountedPollsMatchSinglePolls) {
+  HeadlessBackend batched, single;
+  Console a(batched), b(single);
+  int counter = 0;
+  for (int i = 0; i < 5; ++i)
+    a.countPolls(counter, 199'999);
+  for (int i = 0; i < 1'000'000; ++i)
+    b.poll();
+  EXPECT_EQ(batched.elapsed(), single.elapsed());
+}
+
+TEST(Pacing, KeyPollsNeverWaitForKeysButAreTimed) {
+  HeadlessBackend backend;
+  backend.add({"x", 10s});
+  Console con(backend);
+  for (int i = 0; i < 1000; ++i)
+    ASSERT_EQ(con.pollKey(), "");
+  EXPECT_GE(backend.elapsed(), 1000ms - 4ms);  // about 1 ms of program time per poll
+  EXPECT_LE(backend.elapsed(), 1000ms + 4ms);
+  std::string key;
+  while (key.empty())
+    key = con.pollKey();
+  EXPECT_EQ(key, "x");
+  EXPECT_GE(backend.elapsed(), 10s);
+}
+
+TEST(Keys, WaitKeyReturnsScriptedKeysInOrderThenEndsTheRun) {
+  HeadlessBackend backend;
+  backend.type("4\r あ");
+  Console con(backend);
+  for (const char* expected : {"4", "\r", " ", "あ"})
+    EXPECT_EQ(con.waitKey(), expected);
+  try {
+    con.waitKey();
+    FAIL() << "the run should have ended";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.reason, ProgramEnd::Reason::Closed);
+  }
+}
+
+TEST(Keys, WaitingDoesNotCountAsProgramTimeToCatchUp) {
+  HeadlessBackend backend;
+  backend.add({"1", 5s});
+  Console con(backend);
+  EXPECT_EQ(con.waitKey(), "1");
+  const auto before = backend.elapsed();
+  int counter = 0;
+  con.countPolls(counter, 3'000'000);
+  EXPECT_GE(backend.elapsed() - before, 196ms);  // the delay still lasts its full time
+}
+
+// Delivers a burst of keys at the first event pump, as a flood of typing during a delay would.
+class BurstBackend final : public Backend {
+ public:
+  bool pumpEvents(KeyBuffer& keys) override {
+    if (!sent_) {
+      for (int i = 0; i < 100; ++i)
+        keys.push(std::to_string(i % 10));
+      sent_ = true;
+    }
+    return !closed;
+  }
+  void waitEvents(TimePoint deadline) override {
+    if (deadline == TimePoint::max())
+      closed = true;
+    else
+      now_ = std::max(now_, deadline);
+  }
+  TimePoint now() override { return now_; }
+  void present(const Screen&) override { ++presents; }
+  void beep() override {}
+
+  bool closed = false;
+  int presents = 0;
+
+ private:
+  bool sent_ = false;
+  TimePoint now_{};
+};
+
+TEST(Keys, TypeAheadIsBounded) {
+  BurstBackend backend;
+  Console con(backend);
+  int counter = 0;
+  con.countPolls(counter, 3'000'000);
+  int read = 0;
+  for (std::string key = con.pollKey(); !key.empty(); key = con.pollKey())
+    ++read;
+  EXPECT_EQ(read, static_cast<int>(KeyBuffer::kCapacity));
+}
+
+TEST(Present, AtMostOncePerFrameAndOnlyWhenChanged) {
+  BurstBackend backend;
+  Console con(backend);
+  int counter = 0;
+  for (int i = 0; i < 300; ++i) {  // a change every 2 ms for 0.6 s
+    con.box({0, 0}, {10, 10}, static_cast<PaletteIndex>(i % 16), BoxStyle::Filled);
+    con.countPolls(counter, 29'999);
+  }
+  EXPECT_GE(backend.presents, 30);
+  EXPECT_LE(backend.presents, 38);     // 0.6 s / 16.7 ms = 36 frames
+  con.countPolls(counter, 3'000'000);  // the last change shows within a frame...
+  const int settled = backend.presents;
+  con.countPolls(counter, 3'000'000);  // ...and an unchanged screen is not presented again
+  EXPECT_EQ(backend.presents, settled);
+}
+
+TEST(Console, EndShowsTheFinalScreenAndUnwinds) {
+  HeadlessBackend backend;
+  Console con(backend);
+  try {
+    con.end();
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.reason, ProgramEnd::Reason::Quit);
+    EXPECT_EQ(backend.presents(), 1u);
+    return;
+  }
+  FAIL();
+}
+
+}  // namespace
+}  // namespace console

@@ -1,0 +1,39 @@
+#include "console/keys.h"
+
+#include <gtest/gtest.h>
+
+namespace console {
+namespace {
+
+TEST(KeyBuffer, KeepsOrderAndDropsKeysBeyondItsCapacity) {
+  KeyBuffer keys;
+  for (int i = 0; i < 40; ++i)
+    keys.push(std::to_string(i % 10));
+  EXPECT_EQ(keys.size(), KeyBuffer::kCapacity);
+  for (std::size_t i = 0; i < KeyBuffer::kCapacity; ++i)
+    EXPECT_EQ(keys.pop(), std::to_string(i % 10));
+  EXPECT_TRUE(keys.empty());
+  EXPECT_EQ(keys.pop(), "");
+}
+
+TEST(TypedText, EachCharacterIsOneKeyAndFullWidthDigitsAreDigits) {
+  KeyBuffer keys;
+  pushTypedText("１９a あ\t0", keys);
+  for (const char* expected : {"1", "9", "a", " ", "あ", "0"})
+    EXPECT_EQ(keys.pop(), expected);
+  EXPECT_TRUE(keys.empty());
+}
+
+TEST(KeyValue, DigitsGiveTheirValueAndEverythingElseZero) {
+  struct Case {
+    const char* key;
+    int value;
+  };
+  for (const Case& c : {Case{"0", 0}, Case{"1", 1}, Case{"5", 5}, Case{"9", 9}, Case{"a", 0},
+                        Case{" ", 0}, Case{"\r", 0}, Case{"", 0}, Case{"12", 0}, Case{"５", 0}}) {
+    EXPECT_EQ(keyValue(c.key), c.value) << c.key;
+  }
+}
+
+}  // namespace
+}  // namespace console

@@ -1,0 +1,410 @@
+#include "console/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "console/font.h"
+
+namespace console {
+namespace {
+
+// ---- boxes ---------------------------------------------------------------------------------
+
+struct BoxCase {
+  const char* name;
+  Point first, second;
+  Corner corner;
+  BoxStyle style;
+  // Expected box on the plane before clipping: left, top, right, bottom (inclusive).
+  int left, top, right, bottom;
+};
+
+class BoxTest : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(BoxTest, PaintsExactlyTheExpectedPixels) {
+  const BoxCase& c = GetParam();
+  Screen screen;
+  screen.box(c.first, c.second, 7, c.style, c.corner);
+  for (int y = 0; y < kPlaneHeight; ++y) {
+    for (int x = 0; x < kPlaneWidth; ++x) {
+      const bool inside = x >= c.left && x <= c.right && y >= c.top && y <= c.bottom;
+      const bool edge = x == c.left || x == c.right || y == c.top || y == c.bottom;
+      const bool painted = inside && (c.style == BoxStyle::Filled || edge);
+      ASSERT_EQ(screen.pixel(x, y), painted ? 7 : 0) << c.name << " at (" << x << "," << y << ")";
+    }
+  }
+}
+
+constexpr double kHuge = 1e300;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoxTest,
+    ::testing::Values(
+        BoxCase{"filled", {10, 20}, {30, 40}, Corner::Absolute, BoxStyle::Filled, 10, 20, 30, 40},
+        BoxCase{"corners swapped",
+                {30, 40},
+                {10, 20},
+                Corner::Absolute,
+                BoxStyle::Filled,
+                10,
+                20,
+                30,
+                40},
+        BoxCase{"peg order",
+                {80, 300},
+                {96, 120},
+                Corner::Absolute,
+                BoxStyle::Filled,
+                80,
+                120,
+                96,
+                300},
+        BoxCase{"relative",
+                {18, 284},
+                {140, 15},
+                Corner::Relative,
+                BoxStyle::Filled,
+                18,
+                284,
+                158,
+                299},
+        BoxCase{"relative negative",
+                {50, 50},
+                {-10, -5},
+                Corner::Relative,
+                BoxStyle::Filled,
+                40,
+                45,
+                50,
+                50},
+        BoxCase{"outline",
+                {18, 284},
+                {140, 15},
+                Corner::Relative,
+                BoxStyle::Outline,
+                18,
+                284,
+                158,
+                299},
+        BoxCase{"single point", {5, 5}, {5, 5}, Corner::Absolute, BoxStyle::Outline, 5, 5, 5, 5},
+        BoxCase{"real coordinates round",
+                {9.6, 10.4},
+                {20.5, 30.49},
+                Corner::Absolute,
+                BoxStyle::Filled,
+                10,
+                10,
+                21,
+                30},
+        BoxCase{
+            "whole plane", {0, 0}, {639, 399}, Corner::Absolute, BoxStyle::Filled, 0, 0, 639, 399},
+        BoxCase{"clipped filled",
+                {-50, -50},
+                {700, 450},
+                Corner::Absolute,
+                BoxStyle::Filled,
+                -50,
+                -50,
+                700,
+                450},
+        BoxCase{"huge filled",
+                {-kHuge, -kHuge},
+                {kHuge, kHuge},
+                Corner::Absolute,
+                BoxStyle::Filled,
+                -1,
+                -1,
+                640,
+                400},
+        BoxCase{"far off right",
+                {kHuge, 10},
+                {kHuge * 2, 20},
+                Corner::Absolute,
+                BoxStyle::Filled,
+                1,
+                1,
+                0,
+                0},
+        BoxCase{"far off above",
+                {10, -kHuge},
+                {20, -1},
+                Corner::Absolute,
+                BoxStyle::Filled,
+                1,
+                1,
+                0,
+                0},
+        BoxCase{"infinite",
+                {-INFINITY, 10},
+                {INFINITY, 20},
+                Corner::Absolute,
+                BoxStyle::Filled,
+                -1,
+                10,
+                640,
+                20},
+        BoxCase{"outline clipped left",
+                {-10, 10},
+                {20, 20},
+                Corner::Absolute,
+                BoxStyle::Outline,
+                -10,
+                10,
+                20,
+                20},
+        BoxCase{"outline around plane",
+                {-1, -1},
+                {640, 400},
+                Corner::Absolute,
+                BoxStyle::Outline,
+                -1,
+                -1,
+                640,
+                400}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return name;
+    });
+
+TEST(Box, NotANumberDrawsNothing) {
+  Screen screen;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  screen.box({nan, 0}, {10, 10}, 7, BoxStyle::Filled);
+  screen.box({0, 0}, {10, nan}, 7, BoxStyle::Filled, Corner::Relative);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 20; ++x)
+      ASSERT_EQ(screen.pixel(x, y), 0);
+  }
+}
+
+TEST(Box, CoordinateWindowMapsWorldOntoPlane) {
+  Screen screen;
+  screen.setWindow({0, 0}, {1278, 798});  // half scale
+  screen.box({100, 100}, {120, 120}, 4, BoxStyle::Filled);
+  EXPECT_EQ(screen.pixel(50, 50), 4);
+  EXPECT_EQ(screen.pixel(60, 60), 4);
+  EXPECT_EQ(screen.pixel(49, 50), 0);
+  EXPECT_EQ(screen.pixel(61, 60), 0);
+}
+
+TEST(Box, DrawingNeverAltersText) {
+  Screen screen;
+  screen.locate(0, 0);
+  screen.print("AB", LineEnd::No);
+  screen.box({0, 0}, {639, 399}, 9, BoxStyle::Filled);
+  EXPECT_EQ(screen.text(0, 0, 2), "AB");
+}
+
+// ---- text ----------------------------------------------------------------------------------
+
+TEST(Text, DisplayWidths) {
+  struct Case {
+    char32_t ch;
+    int width;
+  };
+  for (const Case& c : {Case{U'A', 1}, Case{U'?', 1}, Case{U' ', 1}, Case{U'あ', 2}, Case{U'ミ', 2},
+                        Case{U'円', 2}, Case{U'（', 2}, Case{U'：', 2}, Case{U'　', 2},
+                        Case{U'・', 2}, Case{U'５', 2}, Case{U'＊', 2}, Case{U'\U0001F600', 1}}) {
+    EXPECT_EQ(displayWidth(c.ch), c.width) << static_cast<unsigned>(c.ch);
+  }
+}
+
+TEST(Text, PrintedItemsTakeTheirDisplayWidth) {
+  Screen screen;
+  screen.locate(35, 2);
+  screen.print("円盤の数を入力して！（２・４・６・８枚）?", LineEnd::No);
+  EXPECT_EQ(screen.cursorColumn(), 76);  // 41 cells from column 35
+  screen.locate(66, 15);
+  screen.print("     (取消：0)", LineEnd::No);
+  EXPECT_EQ(screen.cursorColumn(), 80);  // 14 cells: ends exactly at the last column
+  EXPECT_EQ(screen.cursorRow(), 15);
+}
+
+TEST(Text, OverwritingEitherHalfOfAFullWidthCharacterBlanksTheOther) {
+  Screen screen;
+  screen.locate(10, 0);
+  screen.print("あい", LineEnd::No);  // あ at 10-11, い at 12-13
+  screen.locate(11, 0);
+  screen.print("x", LineEnd::No);
+  EXPECT_EQ(screen.text(10, 0, 4), " xい");
+  screen.locate(12, 0);
+  screen.print("y", LineEnd::No);
+  EXPECT_EQ(screen.text(10, 0, 4), " xy ");
+  EXPECT_EQ(screen.cell(13, 0).part, CellPart::Whole);
+
+  // A full-width character straddling two others blanks both outer halves.
+  screen.locate(20, 1);
+  screen.print("かきく", LineEnd::No);  // 20-21, 22-23, 24-25
+  screen.locate(21, 1);
+  screen.print("ー", LineEnd::No);
+  EXPECT_EQ(screen.text(20, 1, 6), " ー く");
+}
+
+TEST(Text, LineEndMovesToNextRowAndPlainItemStays) {
+  Screen screen;
+  screen.locate(5, 3);
+  screen.print("abc", LineEnd::No);
+  EXPECT_EQ(screen.cursorColumn(), 8);
+  EXPECT_EQ(screen.cursorRow(), 3);
+  screen.print("d", LineEnd::Yes);
+  EXPECT_EQ(screen.cursorColumn(), 0);
+  EXPECT_EQ(screen.cursorRow(), 4);
+  EXPECT_EQ(screen.text(5, 3, 4), "abcd");
+}
+
+TEST(Text, TextPastTheLastColumnContinuesOnTheNextRow) {
+  Screen screen;
+  screen.locate(77, 4);
+  screen.print("abcde", LineEnd::No);
+  EXPECT_EQ(screen.text(77, 4, 3), "abc");
+  EXPECT_EQ(screen.text(0, 5, 2), "de");
+  EXPECT_EQ(screen.cursorColumn(), 2);
+
+  // A full-width character that does not fit in the last cell moves to the next row whole.
+  screen.locate(79, 6);
+  screen.print("あ", LineEnd::No);
+  EXPECT_EQ(screen.text(79, 6, 1), " ");
+  EXPECT_EQ(screen.text(0, 7, 2), "あ");
+}
+
+TEST(Text, EndingExactlyAtTheLastColumnMovesNothingUntilMoreIsPrinted) {
+  Screen screen;
+  screen.locate(68, 21);
+  screen.print("７：最初から", LineEnd::No);
+  EXPECT_EQ(screen.cell(79, 21).ch, U'ら');
+  EXPECT_EQ(screen.text(0, 22, 80), std::string(80, ' '));
+  screen.print("z", LineEnd::No);
+  EXPECT_EQ(screen.text(0, 22, 1), "z");
+
+  // A line end right after a full row moves one row, not two.
+  screen.locate(70, 2);
+  screen.print("0123456789", LineEnd::Yes);
+  EXPECT_EQ(screen.cursorRow(), 3);
+  EXPECT_EQ(screen.cursorColumn(), 0);
+}
+
+TEST(Text, LineEndOnTheLastRowScrollsTextButNotGraphics) {
+  Screen screen;
+  screen.box({0, 0}, {639, 399}, 9, BoxStyle::Filled);
+  screen.locate(0, 0);
+  screen.print("top", LineEnd::No);
+  screen.locate(0, 23);
+  screen.print("bottom", LineEnd::Yes);
+  EXPECT_EQ(screen.text(0, 22, 6), "bottom");
+  EXPECT_EQ(screen.text(0, 23, 6), "      ");
+  EXPECT_EQ(screen.text(0, 0, 3), "   ");  // row 0 scrolled away
+  EXPECT_EQ(screen.cursorRow(), 23);
+  EXPECT_EQ(screen.pixel(0, 399), 9);
+
+  screen.locate(78, 23);
+  screen.print("wrap", LineEnd::No);  // wrapping on the last row scrolls too
+  EXPECT_EQ(screen.text(78, 22, 2), "wr");
+  EXPECT_EQ(screen.text(0, 23, 2), "ap");
+}
+
+TEST(Text, LocateBringsPositionsOntoTheGrid) {
+  Screen screen;
+  screen.locate(-5, 100);
+  EXPECT_EQ(screen.cursorColumn(), 0);
+  EXPECT_EQ(screen.cursorRow(), 23);
+  screen.locate(1000, -1);
+  screen.print("ab", LineEnd::No);
+  EXPECT_EQ(screen.text(79, 0, 1), "a");
+  EXPECT_EQ(screen.text(0, 1, 1), "b");
+}
+
+TEST(Text, MalformedUtf8PrintsReplacementCharacters) {
+  Screen screen;
+  screen.locate(0, 0);
+  screen.print("a\xff\xe3\x81", LineEnd::No);
+  EXPECT_EQ(screen.cell(0, 0).ch, U'a');
+  EXPECT_EQ(screen.cell(1, 0).ch, U'\uFFFD');
+  EXPECT_EQ(screen.cursorColumn(), 4);
+}
+
+TEST(Text, ClearBlanksBothPlanesAndKeepsTheColour) {
+  Screen screen;
+  screen.setTextColour(7);
+  screen.box({0, 0}, {639, 399}, 11, BoxStyle::Filled);
+  screen.locate(10, 10);
+  screen.print("あ", LineEnd::No);
+  screen.clear();
+  EXPECT_EQ(screen.pixel(320, 200), 0);
+  EXPECT_EQ(screen.rowText(10), std::string(80, ' '));
+  EXPECT_EQ(screen.cursorColumn(), 0);
+  EXPECT_EQ(screen.cursorRow(), 0);
+  EXPECT_EQ(screen.textColour(), 7);
+}
+
+// ---- text over graphics ----------------------------------------------------------------------
+
+int setBits(const Glyph& glyph, bool rightHalf) {
+  int count = 0;
+  for (std::uint16_t row : glyph.rows) {
+    const unsigned bits = rightHalf ? row & 0xFF : row >> 8;
+    count += __builtin_popcount(bits);
+  }
+  return count;
+}
+
+TEST(Compose, GlyphPixelsTakeTheTextColourAndTheRestShowsGraphics) {
+  Screen screen;
+  screen.box({0, 0}, {639, 399}, 13, BoxStyle::Filled);
+  screen.setTextColour(0);
+  screen.locate(10, 20);  // the plate of peg 1 lies beneath
+  screen.print("１", LineEnd::No);
+  const Glyph* glyph = findGlyph(U'１');
+  ASSERT_NE(glyph, nullptr);
+  int text = 0, graphics = 0;
+  for (int y = rowTop(20); y < rowTop(21); ++y) {
+    for (int x = 80; x < 96; ++x) {
+      const auto seen = screen.composedAt(x, y);
+      ASSERT_TRUE(seen == 0 || seen == 13);
+      (seen == 0 ? text : graphics)++;
+    }
+  }
+  EXPECT_EQ(text, setBits(*glyph, false) + setBits(*glyph, true));
+  EXPECT_GT(graphics, 0);
+  EXPECT_EQ(screen.pixel(88, 340), 13);  // printing left the graphics alone
+}
+
+TEST(Compose, WholeFrameAgreesWithPointQueries) {
+  Screen screen;
+  screen.box({0, 0}, {639, 399}, 11, BoxStyle::Filled);
+  screen.box({100, 100}, {300, 300}, 5, BoxStyle::Filled);
+  for (int row = 0; row < kRows; ++row) {
+    screen.setTextColour(static_cast<PaletteIndex>(row % 16));
+    screen.locate(0, row);
+    screen.print("Aあ=円盤の数を入力して！（２・４・６・８枚）?by j.Orvik ミルフ", LineEnd::No);
+  }
+  std::vector<PaletteIndex> frame(kPlaneWidth * kPlaneHeight);
+  screen.compose(std::span<PaletteIndex, kPlaneWidth * kPlaneHeight>(frame.data(), frame.size()));
+  int differing = 0;
+  for (int y = 0; y < kPlaneHeight; ++y) {
+    for (int x = 0; x < kPlaneWidth; ++x)
+      differing += frame[y * kPlaneWidth + x] != screen.composedAt(x, y);
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+TEST(Compose, SeventeenthLineOfATallRowShowsGraphics) {
+  // Row 0 covers y 0..16 (17 lines); the glyph covers 16 of them.
+  Screen screen;
+  screen.box({0, 0}, {639, 399}, 9, BoxStyle::Filled);
+  screen.setTextColour(15);
+  screen.locate(0, 0);
+  screen.print("＿＿＿＿", LineEnd::No);  // full-width low line: its 16th line is solid
+  ASSERT_EQ(rowTop(1), 17);
+  for (int x = 0; x < 64; ++x) {
+    EXPECT_EQ(screen.composedAt(x, 15), 15);
+    EXPECT_EQ(screen.composedAt(x, 16), 9);
+  }
+}
+
+}  // namespace
+}  // namespace console

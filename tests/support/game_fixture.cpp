@@ -1,0 +1,140 @@
+#include "support/game_fixture.h"
+
+#include <sstream>
+
+namespace testing_support {
+
+console::ProgramEnd::Reason GameRun::run() {
+  try {
+    game::RUN_GAME(g);
+  } catch (const console::ProgramEnd& end) {
+    return end.reason;
+  }
+}
+
+Position Position::start(int discs) {
+  Position p;
+  for (int e = 1; e <= discs / 2; ++e) {
+    p.pegs[1].push_back(8 - e);
+    p.pegs[1].push_back(8 - e);
+  }
+  return p;
+}
+
+bool Position::legal(int from, int to) const {
+  if (from == to || pegs[from].empty()) return false;
+  return pegs[to].empty() || pegs[to].back() >= pegs[from].back();
+}
+
+void Position::move(int from, int to) {
+  pegs[to].push_back(pegs[from].back());
+  pegs[from].pop_back();
+}
+
+namespace {
+
+void hanoi(int pairs, int from, int to, std::string& keys) {
+  if (pairs == 0) return;
+  const int via = 6 - from - to;
+  hanoi(pairs - 1, from, via, keys);
+  for (int twice = 0; twice < 2; ++twice) {
+    keys += static_cast<char>('0' + from);
+    keys += static_cast<char>('0' + to);
+  }
+  hanoi(pairs - 1, via, to, keys);
+}
+
+int colourAt(const game::Puzzle& g, int x, int y) {
+  return g.con.screen().pixel(x, y);
+}
+
+}  // namespace
+
+std::string solutionKeys(int pairs, int from, int to) {
+  std::string keys;
+  hanoi(pairs, from, to, keys);
+  return keys;
+}
+
+std::string checkState(game::Puzzle& g) {
+  std::ostringstream fault;
+  const int total = g.BES[1] + g.BES[2] + g.BES[3];
+  if (total != g.EN) fault << "discs add up to " << total << ", not " << g.EN << "; ";
+  for (int p = 1; p <= 3; ++p) {
+    if (g.BJO[p][0] != 99) fault << "peg " << p << " level 0 holds " << g.BJO[p][0] << "; ";
+    if (g.BES[p] < 0 || g.BES[p] > 8) {
+      fault << "peg " << p << " holds " << g.BES[p] << " discs; ";
+      continue;
+    }
+    for (int k = 1; k <= g.BES[p]; ++k) {
+      const int size = g.BJO[p][k];
+      if (size < 8 - g.EN / 2 || size > 7)
+        fault << "peg " << p << " level " << k << " size " << size << "; ";
+      if (k >= 2 && size > g.BJO[p][k - 1])
+        fault << "peg " << p << " level " << k << " on a smaller disc; ";
+    }
+    for (int k = g.BES[p] + 1; k <= 7; ++k) {
+      if (g.BJO[p][k] != 0)
+        fault << "peg " << p << " free level " << k << " holds " << g.BJO[p][k] << "; ";
+    }
+  }
+  if (g.IDS < 0) fault << "IDS " << g.IDS << "; ";
+  Position replayed = Position::start(g.EN);
+  for (int n = 1; n <= g.IDS; ++n) {
+    const int from = g.IDO(n, 0), to = g.IDO(n, 1);
+    if (from < 1 || from > 3 || to < 1 || to > 3 || !replayed.legal(from, to)) {
+      fault << "history row " << n << " (" << from << "," << to << ") is not a legal move; ";
+      return fault.str();
+    }
+    replayed.move(from, to);
+  }
+  for (int p = 1; p <= 3; ++p) {
+    const auto& discs = replayed.pegs[p];
+    bool same = static_cast<int>(discs.size()) == g.BES[p];
+    for (std::size_t k = 0; same && k < discs.size(); ++k)
+      same = discs[k] == g.BJO[p][k + 1];
+    if (!same) fault << "history does not replay to peg " << p << "; ";
+  }
+  return fault.str();
+}
+
+std::string checkPicture(const game::Puzzle& g) {
+  std::ostringstream fault;
+  for (int p = 1; p <= 3; ++p) {
+    const int centre = (2 * p - 1) * 80 + 8;
+    for (int k = 1; k <= 8; ++k) {
+      const int top = 300 - 16 * k, middle = top + 8;
+      if (k <= g.BES[p]) {
+        const int half = 10 * g.BJO[p][k];
+        const bool ok = colourAt(g, centre - half, middle) == 5 &&
+                        colourAt(g, centre + half, middle) == 5 && colourAt(g, centre, top) == 5 &&
+                        colourAt(g, centre, top + 15) == 5 &&
+                        colourAt(g, centre - half + 1, middle) == 15 &&
+                        colourAt(g, centre + half - 1, top + 1) == 15 &&
+                        colourAt(g, centre - half - 1, middle) == 9 &&
+                        colourAt(g, centre + half + 1, middle) == 9;
+        if (!ok) fault << "disc at peg " << p << " level " << k << " not drawn as a resting disc; ";
+      } else {
+        const bool ok =
+            colourAt(g, centre - 8, middle) == 3 && colourAt(g, centre + 8, top) == 3 &&
+            colourAt(g, centre - 9, middle) == 9 && colourAt(g, centre + 9, top + 15) == 9 &&
+            colourAt(g, centre - 70, middle) == 9 && colourAt(g, centre + 70, middle) == 9;
+        if (!ok) fault << "empty level " << k << " of peg " << p << " not field and peg; ";
+      }
+    }
+  }
+  return fault.str();
+}
+
+void setPosition(game::Puzzle& g, const Position& position, int discs) {
+  g.EN = discs;
+  for (int p = 1; p <= 3; ++p) {
+    g.BES[p] = static_cast<int>(position.pegs[p].size());
+    g.BJO[p][0] = 99;
+    for (int k = 1; k <= 8; ++k) {
+      g.BJO[p][k] = k <= g.BES[p] ? position.pegs[p][k - 1] : 0;
+    }
+  }
+}
+
+}  // namespace testing_support

@@ -1,0 +1,69 @@
+// Helpers for tests that run the game on the headless backend.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "console/headless_backend.h"
+#include "game/puzzle.h"
+
+namespace testing_support {
+
+// A fresh game on the headless backend.
+struct GameRun {
+  console::HeadlessBackend backend;
+  console::Console con{backend};
+  game::Puzzle g{con};
+
+  explicit GameRun(std::string_view keys = {}) { backend.type(keys); }
+
+  // Runs the program until operation 9 (Quit) or until the script is used up (Closed).
+  console::ProgramEnd::Reason run();
+  // Runs one routine; returns true when it ran out of keys (or ended the program) meanwhile.
+  template <typename Routine>
+  bool call(Routine routine) {
+    try {
+      routine(g);
+    } catch (const console::ProgramEnd&) {
+      return true;
+    }
+    return false;
+  }
+
+  const console::Screen& screen() const { return con.screen(); }
+  std::string text(int column, int row, int count) const {
+    return screen().text(column, row, count);
+  }
+  console::PaletteIndex pixel(int x, int y) const { return screen().pixel(x, y); }
+  std::size_t beeps() const { return backend.beeps().size(); }
+};
+
+// A peg-and-disc position kept independently of the game's tables.
+struct Position {
+  std::array<std::vector<int>, 4> pegs;  // sizes from the bottom; index 0 unused
+
+  static Position start(int discs);
+  // Moves the top disc; the move must be legal.
+  void move(int from, int to);
+  bool legal(int from, int to) const;
+};
+
+// The keys of the least-moves solution for `pairs` pairs from peg `from` to peg `to`: the
+// classic three-peg solution with every move made twice.
+std::string solutionKeys(int pairs, int from, int to);
+
+// Empty when the puzzle state keeps its rules: disc counts add up, no disc on a smaller one,
+// level 0 holds 99, free levels 1-7 hold 0, and history rows 1..IDS replay to the position.
+std::string checkState(game::Puzzle& g);
+// Empty when the graphics show exactly the discs of the tables: each disc's box resting-white
+// with its outline, each empty level field and peg.
+std::string checkPicture(const game::Puzzle& g);
+
+// Sets the tables to `position` (without drawing).
+void setPosition(game::Puzzle& g, const Position& position, int discs);
+
+}  // namespace testing_support
