@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End to end in a real window under Xvfb: the board's colours, a move, a solved game, quitting,
-# closing the window, and starting without a display.
+# closing the window, SIGTERM, and starting without a display.
 # Usage: window_test.sh NETTA WM_CLOSE
 set -uo pipefail
 
@@ -135,7 +135,14 @@ check "the window appears" start_game
 wait_exit 5
 check "closing the window ends with status 0 (got $status)" test "$status" = 0
 
-# 4. No display: one clear line and status 1.
+# 4. SIGTERM while a move is half made.
+check "the window appears" start_game
+key 4 1
+kill -TERM "$game_pid"
+wait_exit 5
+check "SIGTERM ends with status 0 (got $status)" test "$status" = 0
+
+# 5. No display: one clear line and status 1.
 env -u DISPLAY -u WAYLAND_DISPLAY "$netta" 2>"$work/nodisplay"
 status=$?
 check "no display gives status 1 (got $status)" test "$status" = 1
