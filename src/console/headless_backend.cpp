@@ -13,6 +13,14 @@ void HeadlessBackend::type(std::string_view keys) {
 
 bool HeadlessBackend::pumpEvents(KeyBuffer& keys) {
   if (ended_) return false;
+  if (keys.empty() && !armed_ && scriptDone() && source_) {
+    auto key = source_();
+    if (!key) {
+      ended_ = true;  // the source is done: end now, even in a loop that only polls
+      return false;
+    }
+    script_.push_back(std::move(*key));
+  }
   if (next_ < script_.size() && keys.empty()) {
     if (!armed_) {
       armed_ = true;

@@ -2,12 +2,15 @@
 //   keys: a script, one key offered whenever the type-ahead buffer is empty and its delay has
 //         passed; when the script is used up the next key wait ends the run like closing the
 //         window (so a test can run the game to a point and inspect it); a program that only
-//         polls (a paused replay) is ended after a virtual day without keys
+//         polls (a paused replay) is ended after a virtual day without keys; a key source
+//         can choose further keys on the fly (soaks and fuzzers)
 //   time: virtual; waiting and pacing advance it, nothing sleeps
 //   sound: a log of beep times; presents are counted
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,12 @@ class HeadlessBackend final : public Backend {
   void type(std::string_view keys);
   void add(ScriptedKey key) { script_.push_back(std::move(key)); }
   bool scriptDone() const { return next_ == script_.size(); }
+  // Called whenever the next key is due to be chosen and the script is used up; nullopt ends
+  // the run at once, like closing the window. The key it returns is appended to the script, so
+  // script() can replay the run.
+  using KeySource = std::function<std::optional<ScriptedKey>()>;
+  void setKeySource(KeySource source) { source_ = std::move(source); }
+  const std::vector<ScriptedKey>& script() const { return script_; }
 
   const std::vector<TimePoint>& beeps() const { return beeps_; }
   std::size_t presents() const { return presents_; }
@@ -45,6 +54,7 @@ class HeadlessBackend final : public Backend {
 
  private:
   std::vector<ScriptedKey> script_;
+  KeySource source_;
   std::size_t next_ = 0;
   bool armed_ = false;  // the next key's delay is running
   TimePoint due_{};

@@ -98,7 +98,7 @@ std::string checkState(game::Puzzle& g) {
   return fault.str();
 }
 
-std::string checkPicture(const game::Puzzle& g) {
+std::string checkPicture(const game::Puzzle& g, int liftedPeg) {
   std::ostringstream fault;
   for (int p = 1; p <= 3; ++p) {
     const int centre = (2 * p - 1) * 80 + 8;
@@ -106,14 +106,15 @@ std::string checkPicture(const game::Puzzle& g) {
       const int top = 300 - 16 * k, middle = top + 8;
       if (k <= g.BES[p]) {
         const int half = 10 * g.BJO[p][k];
+        const int fill = p == liftedPeg && k == g.BES[p] ? 7 : 15;
         const bool ok = colourAt(g, centre - half, middle) == 5 &&
                         colourAt(g, centre + half, middle) == 5 && colourAt(g, centre, top) == 5 &&
                         colourAt(g, centre, top + 15) == 5 &&
-                        colourAt(g, centre - half + 1, middle) == 15 &&
-                        colourAt(g, centre + half - 1, top + 1) == 15 &&
+                        colourAt(g, centre - half + 1, middle) == fill &&
+                        colourAt(g, centre + half - 1, top + 1) == fill &&
                         colourAt(g, centre - half - 1, middle) == 9 &&
                         colourAt(g, centre + half + 1, middle) == 9;
-        if (!ok) fault << "disc at peg " << p << " level " << k << " not drawn as a resting disc; ";
+        if (!ok) fault << "disc at peg " << p << " level " << k << " not drawn in colour " << fill << "; ";
       } else {
         const bool ok =
             colourAt(g, centre - 8, middle) == 3 && colourAt(g, centre + 8, top) == 3 &&

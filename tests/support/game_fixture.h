@@ -59,9 +59,10 @@ std::string solutionKeys(int pairs, int from, int to);
 // Empty when the puzzle state keeps its rules: disc counts add up, no disc on a smaller one,
 // level 0 holds 99, free levels 1-7 hold 0, and history rows 1..IDS replay to the position.
 std::string checkState(game::Puzzle& g);
-// Empty when the graphics show exactly the discs of the tables: each disc's box resting-white
-// with its outline, each empty level field and peg.
-std::string checkPicture(const game::Puzzle& g);
+// Empty when the graphics show exactly the discs of the tables: each disc's box in its fill
+// colour with its outline (resting white, or lifted grey for the top disc of `liftedPeg`),
+// each empty level field and peg.
+std::string checkPicture(const game::Puzzle& g, int liftedPeg = 0);
 
 // Sets the tables to `position` (without drawing).
 void setPosition(game::Puzzle& g, const Position& position, int discs);

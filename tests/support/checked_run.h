@@ -1,0 +1,50 @@
+// Runs of the whole program with the puzzle's rules checked at every key wait: the engine of
+// the random-key soak and the fuzzer.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/headless_backend.h"
+#include "game/puzzle.h"
+
+namespace testing_support {
+
+using Script = std::vector<console::ScriptedKey>;
+
+// Where the program waits for a key, told by the text cursor, which each prompt leaves at its
+// input field. Busy: a replay, its pause or the completion pause (only polls keys there).
+enum class Wait { DiscCount, FirstPrompt, Destination, Busy };
+Wait currentWait(const game::Puzzle& g);
+
+// What must hold at that wait; empty when all is well. Between turns: the state's rules and the
+// picture. At the destination prompt: the same with the move begun and its disc lifted.
+std::string checkAt(game::Puzzle& g, Wait wait);
+
+// Chooses each next key; sees the game as it waits.
+using KeyChooser = std::function<std::optional<console::ScriptedKey>(const game::Puzzle&, Wait)>;
+
+struct CheckedRun {
+  std::string fault;            // the first fault found, empty if none
+  Script script;                // every key the program was offered, with its delay
+  std::uint64_t checks = 0;     // waits at which the rules were checked
+  bool quit = false;            // the program ended itself (operation 9)
+};
+
+// Runs one program from start until `choose` gives no more keys, the program quits, or a fault.
+// Exceptions other than the program's end are faults too.
+CheckedRun runChecked(const KeyChooser& choose);
+// Runs one program over a fixed script, with the checks.
+CheckedRun runScript(const Script& script);
+
+// Shortens a failing script: drops runs of keys while `fails` still holds (at most `budget`
+// tries), so a fault comes with a sequence a person can read.
+Script shorten(Script script, const std::function<bool(const Script&)>& fails, int budget = 4000);
+
+// The script as C++ string literal pieces with the delays that are not zero, for a report.
+std::string describe(const Script& script);
+
+}  // namespace testing_support
