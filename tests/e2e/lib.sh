@@ -1,0 +1,102 @@
+# Shared by the window tests: an Xvfb display, the game in it, screenshots and checks.
+# Sourced with $netta set; defines start_game, wait_for, colour_at, wait_exit, key, check.
+
+work=$(mktemp -d)
+failures=0
+passes=0
+
+cleanup() {
+  [[ -n "${game_pid:-}" ]] && kill "$game_pid" 2>/dev/null
+  [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+check() {  # check DESCRIPTION COMMAND...
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok: $what"
+    passes=$((passes + 1))
+  else
+    echo "FAILED: $what"
+    failures=$((failures + 1))
+  fi
+}
+
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset -r 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+export SDL_AUDIODRIVER=dummy
+readonly BACKGROUND=55FFFF TITLE=FF55FF FIELD=5555FF PEG=00AAAA DISC=FFFFFF OUTLINE=AA00AA
+
+start_game() {
+  "$netta" 2>"$work/stderr" &
+  game_pid=$!
+  # SDL may replace its first window when the renderer starts, so search until a window
+  # shows the board's background.
+  for _ in $(seq 250); do
+    window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
+    if [[ -n "$window" ]] && measure_window && screenshot 2>/dev/null &&
+       [[ "$(colour_at 0 0)" == "$BACKGROUND" ]]; then
+      return 0
+    fi
+    sleep 0.02
+  done
+  echo "no window showed the board"
+  return 1
+}
+
+measure_window() {
+  local geometry
+  geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) || return 1
+  width=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+  height=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+  scale=$(( width / 640 < height / 400 ? width / 640 : height / 400 ))
+  left=$(( (width - 640 * scale) / 2 ))
+  top=$(( (height - 400 * scale) / 2 ))
+}
+
+screenshot() {
+  xwd -id "$window" -silent > "$work/shot.xwd" 2>/dev/null && convert "$work/shot.xwd" -depth 8 "rgb:$work/shot.rgb"
+}
+
+# colour_at X Y: the colour shown at board point (X, Y) in the last screenshot, as RRGGBB.
+colour_at() {
+  local offset=$(( ((top + $2 * scale) * width + left + $1 * scale) * 3 ))
+  od -An -tx1 -j "$offset" -N3 "$work/shot.rgb" | tr -d ' \n' | tr a-f A-F
+}
+
+# wait_for X Y RRGGBB: polls screenshots until the board point shows the colour (5 s at most).
+wait_for() {
+  for _ in $(seq 100); do
+    screenshot && [[ "$(colour_at "$1" "$2")" == "$3" ]] && return 0
+    sleep 0.05
+  done
+  echo "  ($1,$2) shows $(colour_at "$1" "$2"), expected $3"
+  return 1
+}
+
+# wait_exit SECONDS: waits for the game to end; its status in $status.
+wait_exit() {
+  local deadline=$(( $(date +%s%N) + $1 * 1000000000 ))
+  while kill -0 "$game_pid" 2>/dev/null; do
+    (( $(date +%s%N) > deadline )) && { status=timeout; return 1; }
+    sleep 0.02
+  done
+  wait "$game_pid"
+  status=$?
+  game_pid=""
+}
+
+key() { xdotool key --window "$window" "$@"; }
+
+# rss_kb: the game's resident memory.
+rss_kb() { awk '/^VmRSS/{print $2}' "/proc/$game_pid/status"; }
+
+finish() {
+  echo "$passes passed, $failures failed"
+  (( failures == 0 ))
+}
+
