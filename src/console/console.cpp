@@ -22,6 +22,11 @@ std::string Console::numberText(long long number) {
 }
 
 std::string Console::waitKey() {
+  waitingForKey_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{waitingForKey_};
   for (;;) {
     pump();
     const TimePoint now = backend_.now();

@@ -82,6 +82,8 @@ class Console {
   std::string waitKey();
   // Never waits: the oldest typed key, or the empty text.
   std::string pollKey();
+  // True while waitKey() is waiting (for backends and tests that act on what the program does).
+  bool waitingForKey() const { return waitingForKey_; }
 
   // The event poll: handles pending events, presents a changed screen at most once a frame,
   // and keeps program time paced to the wall clock. The fast path is one increment.
@@ -110,6 +112,7 @@ class Console {
   std::int64_t basePolls_ = 0;  // polls_ at clockBase_
   TimePoint clockBase_;
   TimePoint nextFrame_;
+  bool waitingForKey_ = false;
 };
 
 }  // namespace console

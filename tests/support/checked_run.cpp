@@ -8,6 +8,7 @@
 namespace testing_support {
 
 Wait currentWait(const game::Puzzle& g) {
+  if (!g.con.waitingForKey()) return Wait::Busy;
   const console::Screen& screen = g.con.screen();
   const int column = screen.cursorColumn(), row = screen.cursorRow();
   if (column == 75 && row == 10) return Wait::FirstPrompt;

@@ -15,8 +15,9 @@ namespace testing_support {
 
 using Script = std::vector<console::ScriptedKey>;
 
-// Where the program waits for a key, told by the text cursor, which each prompt leaves at its
-// input field. Busy: a replay, its pause or the completion pause (only polls keys there).
+// Where the program is when it takes a key: at a key wait, the prompt is told by the text
+// cursor, which each prompt leaves at its input field. Busy: anywhere else (a replay, its
+// pause, drawing), where keys only go into the type-ahead buffer.
 enum class Wait { DiscCount, FirstPrompt, Destination, Busy };
 Wait currentWait(const game::Puzzle& g);
 

@@ -58,7 +58,6 @@ TEST(CheckedRun, RecordedScriptReproducesTheRun) {
 TEST(CheckAt, FindsBrokenRulesAndPictures) {
   GameRun run("4" "12");
   run.run();
-  ASSERT_EQ(currentWait(run.g), Wait::FirstPrompt);
   EXPECT_EQ(checkAt(run.g, Wait::FirstPrompt), "");
 
   game::Puzzle& g = run.g;
@@ -78,7 +77,6 @@ TEST(CheckAt, FindsBrokenRulesAndPictures) {
 TEST(CheckAt, DestinationPromptAllowsTheLiftedDisc) {
   GameRun run("4" "12" "1");
   run.run();
-  ASSERT_EQ(currentWait(run.g), Wait::Destination);
   EXPECT_EQ(checkAt(run.g, Wait::Destination), "");
   EXPECT_NE(checkAt(run.g, Wait::FirstPrompt), "");  // as a between-turns state it is not
 }
