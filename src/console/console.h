@@ -27,8 +27,9 @@ class Console {
   static constexpr std::chrono::milliseconds kStepTime{200};
   // A key poll stands for 1 ms, so a loop of key polls sleeps instead of spinning.
   static constexpr std::int64_t kPollsPerKeyPoll = kPollsPerStep / 200;
-  // How often, in polls, events are handled and the clock checked: every 4 ms of program time.
-  static constexpr std::int64_t kPollsPerSync = kPollsPerKeyPoll * 4;
+  // How often, in polls, events are handled and the clock checked: every 10 ms of program
+  // time. Often enough for a prompt window; each check wakes the process, so not more often.
+  static constexpr std::int64_t kPollsPerSync = kPollsPerKeyPoll * 10;
   static constexpr std::chrono::microseconds kFrameTime{16'667};
   // Falling further behind the wall clock than this is not caught up (the machine was busy).
   static constexpr std::chrono::milliseconds kMaxLag{50};

@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+
+#include "console/screen.h"
 
 namespace console {
 
@@ -12,5 +15,10 @@ inline constexpr std::array<std::uint32_t, 16> kPaletteRgb = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
+
+// The whole picture, text over graphics, as 0xAARRGGBB pixels row by row; `scratch` holds the
+// palette indices on the way.
+void composeArgb(const Screen& screen, std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> scratch,
+                 std::uint32_t* out, int pitchPixels);
 
 }  // namespace console

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -94,10 +96,16 @@ struct SdlBackend::Sdl {
   SDL_AudioDeviceID audio = 0;       // 0: silent
   Tone tone;
   char keypadText = 0;  // a keypad digit whose echo as text input is still to come
-  std::array<PaletteIndex, kPlaneWidth * kPlaneHeight> frame{};
-  std::array<std::uint32_t, 16> argb{};
+  // Timing trace for the benchmarks (NETTA_TRACE=FILE): the first present's wall-clock time
+  // and, per key, the milliseconds from its event to the end of the present that follows.
+  std::FILE* trace = nullptr;  // owned
+  bool presentedOnce = false;
+  bool keyPending = false;
+  Uint32 keyTimestamp = 0;
+  std::array<PaletteIndex, kPlaneWidth * kPlaneHeight> frame{};  // scratch for composing
 
   ~Sdl() {
+    if (trace != nullptr) std::fclose(trace);
     if (audio != 0) SDL_CloseAudioDevice(audio);
     if (texture != nullptr) SDL_DestroyTexture(texture);
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
@@ -111,7 +119,7 @@ struct SdlBackend::Sdl {
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = 512;
+    want.samples = 1024;  // 23 ms: few wake-ups while idle, beeps still prompt
     want.callback = audioCallback;
     want.userdata = &tone;
     SDL_AudioSpec have{};
@@ -142,6 +150,28 @@ struct SdlBackend::Sdl {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &dest);
     SDL_RenderPresent(renderer);
+    if (trace != nullptr) traceShown();
+  }
+
+  void traceShown() {
+    if (!presentedOnce) {
+      presentedOnce = true;
+      const auto now = std::chrono::system_clock::now().time_since_epoch();
+      std::fprintf(trace, "first-present-us %lld\n",
+                   static_cast<long long>(
+                       std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    }
+    if (keyPending) {
+      keyPending = false;
+      std::fprintf(trace, "key-to-present-ms %u\n", SDL_GetTicks() - keyTimestamp);
+    }
+    std::fflush(trace);
+  }
+
+  void traceKey(Uint32 timestamp) {
+    if (trace == nullptr || keyPending) return;
+    keyPending = true;
+    keyTimestamp = timestamp;
   }
 
   void toggleFullScreen() {
@@ -187,6 +217,11 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const char* title) {
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // A 640 x 400 picture that changes a few times a second needs no GPU: the software renderer
+  // over the X server's shared-memory framebuffer starts faster and keeps the process small
+  // (no OpenGL driver loaded). SDL_RENDER_DRIVER still overrides it.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     fail(std::string("cannot open the game window: ") + SDL_GetError());
@@ -224,8 +259,9 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const char* title) {
     fail(std::string("cannot draw in the game window: ") + SDL_GetError());
     return nullptr;
   }
-  for (std::size_t i = 0; i < kPaletteRgb.size(); ++i)
-    sdl->argb[i] = 0xFF000000u | kPaletteRgb[i];
+  if (const char* trace = std::getenv("NETTA_TRACE"); trace != nullptr && trace[0] != '\0') {
+    sdl->trace = std::fopen(trace, "w");
+  }
   SDL_StartTextInput();
   sdl->openAudio();  // after video, on its own: any audio failure only means silence
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(sdl)));
@@ -240,6 +276,7 @@ bool SdlBackend::pumpEvents(KeyBuffer& keys) {
         open = false;
         break;
       case SDL_KEYDOWN:
+        sdl_->traceKey(event.key.timestamp);
         sdl_->keyDown(event.key, keys);
         break;
       case SDL_TEXTINPUT:
@@ -271,16 +308,11 @@ void SdlBackend::waitEvents(TimePoint deadline) {
 }
 
 void SdlBackend::present(const Screen& screen) {
-  screen.compose(sdl_->frame);
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(sdl_->texture, nullptr, &pixels, &pitch) == 0) {
-    for (int y = 0; y < kPlaneHeight; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<char*>(pixels) + y * pitch);
-      const PaletteIndex* src = sdl_->frame.data() + y * kPlaneWidth;
-      for (int x = 0; x < kPlaneWidth; ++x)
-        row[x] = sdl_->argb[src[x]];
-    }
+    composeArgb(screen, sdl_->frame, static_cast<std::uint32_t*>(pixels),
+                pitch / static_cast<int>(sizeof(std::uint32_t)));
     SDL_UnlockTexture(sdl_->texture);
   }
   sdl_->show();

@@ -7,6 +7,8 @@
 //   sound: a 2 kHz square-wave beep with a short gap and a backlog of at most 3; silent, with
 //          no message, when no audio device opens
 //   lifetime: closing the window or SIGTERM makes pumpEvents() report the end
+//   trace: NETTA_TRACE=FILE writes the first present's time and each key's key-to-present
+//          milliseconds, for the benchmarks
 //   lacks: mouse input (the game has none)
 #pragma once
 

@@ -9,6 +9,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Program time between two looks at the clock.
+constexpr auto kSlice = Console::kStepTime * Console::kPollsPerSync / Console::kPollsPerStep + 1ms;
+
 TEST(Console, NumbersPrintInTheClassicForm) {
   struct Case {
     long long number;
@@ -30,13 +33,13 @@ TEST(Pacing, AStepDelayAsksForItsWallTimeWhateverTheMachine) {
   con.countPolls(counter, 3'000'000);
   EXPECT_EQ(counter, 3'000'001);  // the loop's exit value, as a counted loop leaves it
   // One sync slice of granularity either way.
-  EXPECT_GE(backend.elapsed(), 200ms - 4ms);
-  EXPECT_LE(backend.elapsed(), 200ms + 4ms);
+  EXPECT_GE(backend.elapsed(), 200ms - kSlice);
+  EXPECT_LE(backend.elapsed(), 200ms + kSlice);
 
   con.countPolls(counter, 3'000'000);
   con.countPolls(counter, 3'000'000);
-  EXPECT_GE(backend.elapsed(), 600ms - 4ms);
-  EXPECT_LE(backend.elapsed(), 600ms + 4ms);
+  EXPECT_GE(backend.elapsed(), 600ms - kSlice);
+  EXPECT_LE(backend.elapsed(), 600ms + kSlice);
 }
 
 TEST(Pacing, CountedPollsMatchSinglePolls) {
@@ -56,8 +59,8 @@ TEST(Pacing, KeyPollsNeverWaitForKeysButAreTimed) {
   Console con(backend);
   for (int i = 0; i < 1000; ++i)
     ASSERT_EQ(con.pollKey(), "");
-  EXPECT_GE(backend.elapsed(), 1000ms - 4ms);  // about 1 ms of program time per poll
-  EXPECT_LE(backend.elapsed(), 1000ms + 4ms);
+  EXPECT_GE(backend.elapsed(), 1000ms - kSlice);  // about 1 ms of program time per poll
+  EXPECT_LE(backend.elapsed(), 1000ms + kSlice);
   std::string key;
   while (key.empty())
     key = con.pollKey();
@@ -87,7 +90,7 @@ TEST(Keys, WaitingDoesNotCountAsProgramTimeToCatchUp) {
   const auto before = backend.elapsed();
   int counter = 0;
   con.countPolls(counter, 3'000'000);
-  EXPECT_GE(backend.elapsed() - before, 196ms);  // the delay still lasts its full time
+  EXPECT_GE(backend.elapsed() - before, 200ms - kSlice);  // the delay still lasts its full time
 }
 
 // Delivers a burst of keys at the first event pump, as a flood of typing during a delay would.

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr const char* kKeys[32] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "1", "2",
-                                   "3", "1", "2", "3", "2", "4", "6", "8", "6", "5", "\r", " ",
-                                   "\r", " ", "a", "あ", "１", "0", "1", "2"};
+constexpr const char* kKeys[32] = {"0",  "1", "2",  "3", "4", "5",  "6",  "7", "8", "9", "1",
+                                   "2",  "3", "1",  "2", "3", "2",  "4",  "6", "8", "6", "5",
+                                   "\r", " ", "\r", " ", "a", "あ", "１", "0", "1", "2"};
 
 }  // namespace
 
@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (next == size) return std::nullopt;
         const std::uint8_t byte = data[next++];
         console::ScriptedKey key{kKeys[byte % 32]};
-        if (wait == testing_support::Wait::Busy) key.delay = std::chrono::milliseconds((byte >> 5) * 150);
+        if (wait == testing_support::Wait::Busy)
+          key.delay = std::chrono::milliseconds((byte >> 5) * 150);
         return key;
       });
   if (!run.fault.empty()) {

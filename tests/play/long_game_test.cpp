@@ -51,7 +51,7 @@ TEST(LongGame, TenThousandMovesWithTakeBacksAndStoppedReplays) {
         return ScriptedKey{std::to_string(from)};
       });
   EXPECT_EQ(run.fault, "");
-  EXPECT_EQ(replays, 9);  // after moves 1,000 to 9,000
+  EXPECT_EQ(replays, 9);           // after moves 1,000 to 9,000
   EXPECT_GT(run.checks, 20'000u);  // the rules and picture held at every wait
 }
 

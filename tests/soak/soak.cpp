@@ -26,22 +26,24 @@ struct Weighted {
 
 // Mostly pegs, so games grow long; the operations often enough to reach every state; 9 (a
 // restart of the program) and new games rarely.
-constexpr Weighted kFirstPrompt[] = {
-    {"1", 2500}, {"2", 2500}, {"3", 2500}, {"6", 300}, {"4", 150}, {"5", 60}, {"7", 2},
-    {"8", 2},    {"9", 1},    {"0", 150},  {"a", 50},  {" ", 50},  {"\r", 50}, {"あ", 20}, {"é", 10}};
-constexpr Weighted kDestination[] = {
-    {"1", 3000}, {"2", 3000}, {"3", 3000}, {"0", 200}, {"4", 50}, {"5", 50}, {"6", 50},
-    {"7", 50},   {"8", 50},   {"9", 50},   {"x", 100}, {"\r", 100}, {" ", 100}, {"：", 20}};
-constexpr Weighted kDiscCount[] = {{"2", 15}, {"4", 25}, {"6", 25}, {"8", 30}, {"0", 2}, {"1", 2},
-                                   {"3", 2},  {"5", 2},  {"7", 2},  {"9", 2},  {"q", 2}, {" ", 2},
-                                   {"\r", 2}};
+constexpr Weighted kFirstPrompt[] = {{"1", 2500}, {"2", 2500}, {"3", 2500}, {"6", 300}, {"4", 150},
+                                     {"5", 60},   {"7", 2},    {"8", 2},    {"9", 1},   {"0", 150},
+                                     {"a", 50},   {" ", 50},   {"\r", 50},  {"あ", 20}, {"é", 10}};
+constexpr Weighted kDestination[] = {{"1", 3000}, {"2", 3000}, {"3", 3000}, {"0", 200}, {"4", 50},
+                                     {"5", 50},   {"6", 50},   {"7", 50},   {"8", 50},  {"9", 50},
+                                     {"x", 100},  {"\r", 100}, {" ", 100},  {"：", 20}};
+constexpr Weighted kDiscCount[] = {{"2", 15}, {"4", 25}, {"6", 25}, {"8", 30}, {"0", 2},
+                                   {"1", 2},  {"3", 2},  {"5", 2},  {"7", 2},  {"9", 2},
+                                   {"q", 2},  {" ", 2},  {"\r", 2}};
 // During a replay or its pause: stop, pause/resume, or keys the replay must ignore.
-constexpr Weighted kBusy[] = {{"\r", 25}, {" ", 45}, {"1", 10}, {"9", 5}, {"5", 5}, {"z", 5}, {"0", 5}};
+constexpr Weighted kBusy[] = {{"\r", 25}, {" ", 45}, {"1", 10}, {"9", 5},
+                              {"5", 5},   {"z", 5},  {"0", 5}};
 
 template <std::size_t N>
 const char* pick(const Weighted (&table)[N], std::mt19937_64& random) {
   int total = 0;
-  for (const Weighted& w : table) total += w.weight;
+  for (const Weighted& w : table)
+    total += w.weight;
   int roll = static_cast<int>(random() % static_cast<std::uint64_t>(total));
   for (const Weighted& w : table) {
     if (roll < w.weight) return w.key;
@@ -59,10 +61,13 @@ struct Stats {
 
 int main(int argc, char** argv) {
   std::uint64_t keys = 10'000'000;
-  std::uint64_t seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  std::uint64_t seed =
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--keys") == 0) keys = std::strtoull(argv[i + 1], nullptr, 10);
-    else if (std::strcmp(argv[i], "--seed") == 0) seed = std::strtoull(argv[i + 1], nullptr, 10);
+    if (std::strcmp(argv[i], "--keys") == 0)
+      keys = std::strtoull(argv[i + 1], nullptr, 10);
+    else if (std::strcmp(argv[i], "--seed") == 0)
+      seed = std::strtoull(argv[i + 1], nullptr, 10);
   }
   std::cout << "soak: seed " << seed << ", " << keys << " keys\n";
   std::mt19937_64 random(seed);
@@ -70,27 +75,26 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   while (stats.keys < keys) {
     ++stats.runs;
-    const auto run = testing_support::runChecked(
-        [&](const game::Puzzle& g, Wait wait) -> std::optional<ScriptedKey> {
-          if (stats.keys >= keys) return std::nullopt;
-          ++stats.keys;
-          ++stats.byWait[static_cast<int>(wait)];
-          stats.maxMoves = std::max<std::uint64_t>(stats.maxMoves, static_cast<std::uint64_t>(g.IDS));
-          switch (wait) {
-            case Wait::FirstPrompt:
-              if (g.BES[2] == g.EN || g.BES[3] == g.EN) ++stats.solved;
-              return ScriptedKey{pick(kFirstPrompt, random)};
-            case Wait::Destination:
-              return ScriptedKey{pick(kDestination, random)};
-            case Wait::DiscCount:
-              return ScriptedKey{pick(kDiscCount, random)};
-            case Wait::Busy:
-              // Typed at some moment of the replay: within this step or a few steps on.
-              return ScriptedKey{pick(kBusy, random),
-                                 std::chrono::milliseconds(random() % 1500)};
-          }
-          return std::nullopt;
-        });
+    const auto run = testing_support::runChecked([&](const game::Puzzle& g,
+                                                     Wait wait) -> std::optional<ScriptedKey> {
+      if (stats.keys >= keys) return std::nullopt;
+      ++stats.keys;
+      ++stats.byWait[static_cast<int>(wait)];
+      stats.maxMoves = std::max<std::uint64_t>(stats.maxMoves, static_cast<std::uint64_t>(g.IDS));
+      switch (wait) {
+        case Wait::FirstPrompt:
+          if (g.BES[2] == g.EN || g.BES[3] == g.EN) ++stats.solved;
+          return ScriptedKey{pick(kFirstPrompt, random)};
+        case Wait::Destination:
+          return ScriptedKey{pick(kDestination, random)};
+        case Wait::DiscCount:
+          return ScriptedKey{pick(kDiscCount, random)};
+        case Wait::Busy:
+          // Typed at some moment of the replay: within this step or a few steps on.
+          return ScriptedKey{pick(kBusy, random), std::chrono::milliseconds(random() % 1500)};
+      }
+      return std::nullopt;
+    });
     stats.checks += run.checks;
     if (!run.fault.empty()) {
       std::cout << "FAULT in run " << stats.runs << " (seed " << seed << "): " << run.fault << "\n";
@@ -105,7 +109,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::cout << "soak: " << stats.keys << " keys in " << stats.runs << " program runs, " << seconds
             << " s; keys at the disc-count question " << stats.byWait[0] << ", first prompt "
             << stats.byWait[1] << ", destination " << stats.byWait[2] << ", during replays "

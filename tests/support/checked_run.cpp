@@ -24,7 +24,8 @@ std::string checkAt(game::Puzzle& g, Wait wait) {
     case Wait::Destination: {
       // The begun move is counted and its source recorded; everything before it must hold.
       std::string fault;
-      if (g.IDS < 1 || g.IDO(g.IDS, 0) != g.B || g.BB != g.BES[g.B]) fault += "lifted disc is not the recorded source's top; ";
+      if (g.IDS < 1 || g.IDO(g.IDS, 0) != g.B || g.BB != g.BES[g.B])
+        fault += "lifted disc is not the recorded source's top; ";
       --g.IDS;
       fault += checkState(g);
       ++g.IDS;
@@ -71,8 +72,9 @@ Script shorten(Script script, const std::function<bool(const Script&)>& fails, i
     bool removed = false;
     for (std::size_t start = 0; start < script.size() && budget > 0;) {
       Script candidate = script;
-      candidate.erase(candidate.begin() + static_cast<std::ptrdiff_t>(start),
-                      candidate.begin() + static_cast<std::ptrdiff_t>(std::min(start + chunk, script.size())));
+      candidate.erase(
+          candidate.begin() + static_cast<std::ptrdiff_t>(start),
+          candidate.begin() + static_cast<std::ptrdiff_t>(std::min(start + chunk, script.size())));
       --budget;
       if (fails(candidate)) {
         script = std::move(candidate);
@@ -92,12 +94,16 @@ std::string describe(const Script& script) {
   out << '"';
   for (const console::ScriptedKey& key : script) {
     if (key.delay != console::Clock::duration::zero()) {
-      out << "\" +" << std::chrono::duration_cast<std::chrono::milliseconds>(key.delay).count() << "ms \"";
+      out << "\" +" << std::chrono::duration_cast<std::chrono::milliseconds>(key.delay).count()
+          << "ms \"";
     }
     for (unsigned char ch : key.text) {
-      if (ch == '\r') out << "\\r";
-      else if (ch == '"' || ch == '\\') out << '\\' << ch;
-      else out << ch;
+      if (ch == '\r')
+        out << "\\r";
+      else if (ch == '"' || ch == '\\')
+        out << '\\' << ch;
+      else
+        out << ch;
     }
   }
   out << '"';

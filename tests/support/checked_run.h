@@ -29,10 +29,10 @@ std::string checkAt(game::Puzzle& g, Wait wait);
 using KeyChooser = std::function<std::optional<console::ScriptedKey>(const game::Puzzle&, Wait)>;
 
 struct CheckedRun {
-  std::string fault;            // the first fault found, empty if none
-  Script script;                // every key the program was offered, with its delay
-  std::uint64_t checks = 0;     // waits at which the rules were checked
-  bool quit = false;            // the program ended itself (operation 9)
+  std::string fault;         // the first fault found, empty if none
+  Script script;             // every key the program was offered, with its delay
+  std::uint64_t checks = 0;  // waits at which the rules were checked
+  bool quit = false;         // the program ended itself (operation 9)
 };
 
 // Runs one program from start until `choose` gives no more keys, the program quits, or a fault.

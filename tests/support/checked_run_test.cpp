@@ -41,11 +41,13 @@ TEST(Describe, ShowsReturnAndDelays) {
 TEST(CheckedRun, RecordedScriptReproducesTheRun) {
   std::mt19937 random(7);
   int offered = 0;
-  const auto first = runChecked([&](const game::Puzzle&, Wait wait) -> std::optional<console::ScriptedKey> {
+  const auto first = runChecked([&](const game::Puzzle&,
+                                    Wait wait) -> std::optional<console::ScriptedKey> {
     if (++offered > 3000) return std::nullopt;
     static const char* const pool[] = {"1", "2", "3", "1", "2", "3", "6", "5", "0", "\r", " ", "4"};
     const char* key = wait == Wait::DiscCount ? "6" : pool[random() % 12];
-    return console::ScriptedKey{key, wait == Wait::Busy ? std::chrono::milliseconds(random() % 900) : 0ms};
+    return console::ScriptedKey{
+        key, wait == Wait::Busy ? std::chrono::milliseconds(random() % 900) : 0ms};
   });
   EXPECT_EQ(first.fault, "");
   EXPECT_GT(first.checks, 1000u);
@@ -56,7 +58,9 @@ TEST(CheckedRun, RecordedScriptReproducesTheRun) {
 }
 
 TEST(CheckAt, FindsBrokenRulesAndPictures) {
-  GameRun run("4" "12");
+  GameRun run(
+      "4"
+      "12");
   run.run();
   EXPECT_EQ(checkAt(run.g, Wait::FirstPrompt), "");
 
@@ -75,7 +79,10 @@ TEST(CheckAt, FindsBrokenRulesAndPictures) {
 }
 
 TEST(CheckAt, DestinationPromptAllowsTheLiftedDisc) {
-  GameRun run("4" "12" "1");
+  GameRun run(
+      "4"
+      "12"
+      "1");
   run.run();
   EXPECT_EQ(checkAt(run.g, Wait::Destination), "");
   EXPECT_NE(checkAt(run.g, Wait::FirstPrompt), "");  // as a between-turns state it is not

@@ -114,7 +114,8 @@ std::string checkPicture(const game::Puzzle& g, int liftedPeg) {
                         colourAt(g, centre + half - 1, top + 1) == fill &&
                         colourAt(g, centre - half - 1, middle) == 9 &&
                         colourAt(g, centre + half + 1, middle) == 9;
-        if (!ok) fault << "disc at peg " << p << " level " << k << " not drawn in colour " << fill << "; ";
+        if (!ok)
+          fault << "disc at peg " << p << " level " << k << " not drawn in colour " << fill << "; ";
       } else {
         const bool ok =
             colourAt(g, centre - 8, middle) == 3 && colourAt(g, centre + 8, top) == 3 &&
