@@ -5,7 +5,7 @@
 set -euo pipefail
 
 play_packages=(cmake ninja-build g++ libsdl2-dev unifont libgtest-dev)
-test_packages=(xvfb xdotool x11-apps imagemagick libx11-dev valgrind)
+test_packages=(xvfb xdotool x11-apps imagemagick libx11-dev valgrind tmux)
 
 case "${1:-play}" in
   play) wanted=("${play_packages[@]}") ;;

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <string>
 
 #include "console/palette.h"
@@ -83,8 +82,11 @@ bool isInvisibleDriver(const char* name) {
          (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
 }
 
-void fail(const std::string& what) {
-  std::cerr << "netta: " << what << "\n";
+SdlOpenResult failure(std::string what, bool noDisplay = false) {
+  SdlOpenResult result;
+  result.noDisplay = noDisplay;
+  result.error = std::move(what);
+  return result;
 }
 
 }  // namespace
@@ -208,13 +210,12 @@ struct SdlBackend::Sdl {
 SdlBackend::SdlBackend(std::unique_ptr<Sdl> sdl) : sdl_(std::move(sdl)) {}
 SdlBackend::~SdlBackend() = default;
 
-std::unique_ptr<SdlBackend> SdlBackend::open(const char* title) {
+SdlOpenResult SdlBackend::open(const char* title) {
   const char* requested = std::getenv("SDL_VIDEODRIVER");
   const bool explicitDriver = requested != nullptr && requested[0] != '\0';
   if (!explicitDriver && std::getenv("DISPLAY") == nullptr &&
       std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    fail("cannot open the game window: no display (DISPLAY is not set)");
-    return nullptr;
+    return failure("cannot open the game window: no display (DISPLAY is not set)", true);
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // A 640 x 400 picture that changes a few times a second needs no GPU: the software renderer
@@ -224,15 +225,15 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const char* title) {
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    fail(std::string("cannot open the game window: ") + SDL_GetError());
-    return nullptr;
+    return failure(std::string("cannot open the game window: ") + SDL_GetError(), !explicitDriver);
   }
   auto sdl = std::make_unique<Sdl>();
   if (!explicitDriver && isInvisibleDriver(SDL_GetCurrentVideoDriver())) {
     const char* display = std::getenv("DISPLAY");
-    fail(std::string("cannot open the game window: no display could be reached (DISPLAY=") +
-         (display != nullptr ? display : "") + ")");
-    return nullptr;
+    return failure(
+        std::string("cannot open the game window: no display could be reached (DISPLAY=") +
+            (display != nullptr ? display : "") + ")",
+        true);
   }
   int scale = 1;
   SDL_Rect usable;
@@ -243,8 +244,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const char* title) {
       SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPlaneWidth * scale,
                        kPlaneHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (sdl->window == nullptr) {
-    fail(std::string("cannot open the game window: ") + SDL_GetError());
-    return nullptr;
+    return failure(std::string("cannot open the game window: ") + SDL_GetError());
   }
   SDL_SetWindowMinimumSize(sdl->window, kPlaneWidth / 2, kPlaneHeight / 2);
   sdl->renderer = SDL_CreateRenderer(sdl->window, -1, 0);
@@ -256,15 +256,16 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const char* title) {
                                      SDL_TEXTUREACCESS_STREAMING, kPlaneWidth, kPlaneHeight);
   }
   if (sdl->texture == nullptr) {
-    fail(std::string("cannot draw in the game window: ") + SDL_GetError());
-    return nullptr;
+    return failure(std::string("cannot draw in the game window: ") + SDL_GetError());
   }
   if (const char* trace = std::getenv("NETTA_TRACE"); trace != nullptr && trace[0] != '\0') {
     sdl->trace = std::fopen(trace, "w");
   }
   SDL_StartTextInput();
   sdl->openAudio();  // after video, on its own: any audio failure only means silence
-  return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(sdl)));
+  SdlOpenResult result;
+  result.backend.reset(new SdlBackend(std::move(sdl)));
+  return result;
 }
 
 bool SdlBackend::pumpEvents(KeyBuffer& keys) {

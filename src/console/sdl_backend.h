@@ -13,17 +13,25 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "console/backend.h"
 
 namespace console {
 
+class SdlBackend;
+
+struct SdlOpenResult {
+  std::unique_ptr<SdlBackend> backend;  // null on failure
+  bool noDisplay = false;               // the failure is that no display can be reached
+  std::string error;                    // one line for the user
+};
+
 class SdlBackend final : public Backend {
  public:
   // Opens the window titled `title` (UTF-8). Refuses SDL's invisible offscreen and dummy video
-  // drivers unless SDL_VIDEODRIVER asks for them, so a machine without a display gets a clear
-  // message. On failure prints one line to stderr and returns nullptr.
-  static std::unique_ptr<SdlBackend> open(const char* title);
+  // drivers unless SDL_VIDEODRIVER asks for them, so a machine without a display is told apart.
+  static SdlOpenResult open(const char* title);
   ~SdlBackend() override;
 
   bool pumpEvents(KeyBuffer& keys) override;

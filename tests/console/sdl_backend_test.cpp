@@ -36,7 +36,7 @@ struct KeyCase {
 class SdlKeys : public ::testing::Test {
  protected:
   void SetUp() override {
-    backend_ = SdlBackend::open("test");
+    backend_ = SdlBackend::open("test").backend;
     ASSERT_NE(backend_, nullptr);
   }
   std::vector<std::string> translate(const std::vector<SDL_Event>& events) {

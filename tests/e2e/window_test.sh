@@ -54,7 +54,7 @@ wait_exit 5
 check "SIGTERM ends with status 0 (got $status)" test "$status" = 0
 
 # 5. No display: one clear line and status 1.
-env -u DISPLAY -u WAYLAND_DISPLAY "$netta" 2>"$work/nodisplay"
+env -u DISPLAY -u WAYLAND_DISPLAY "$netta" </dev/null 2>"$work/nodisplay"
 status=$?
 check "no display gives status 1 (got $status)" test "$status" = 1
 check "no display gives one line" test "$(wc -l < "$work/nodisplay")" = 1

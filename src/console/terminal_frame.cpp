@@ -1,0 +1,202 @@
+#include "console/terminal_frame.h"
+
+#include <algorithm>
+
+#include "console/palette.h"
+#include "console/utf8.h"
+
+namespace console {
+
+namespace {
+
+// The most common graphics colour over columns [x, x + 8) and rows [y0, y1); ties go to the
+// lower index, so the result does not depend on scan order.
+PaletteIndex commonColour(const Screen& screen, int x, int y0, int y1) {
+  std::array<int, 16> counts{};
+  for (int y = y0; y < y1; ++y) {
+    for (int i = 0; i < kCellWidth; ++i)
+      ++counts[screen.pixel(x + i, y) & 0x0F];
+  }
+  return static_cast<PaletteIndex>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+}
+
+constexpr const char* kUpperHalf = "\u2580";
+
+}  // namespace
+
+TerminalFrame toTerminalFrame(const Screen& screen) {
+  TerminalFrame frame;
+  for (int row = 0; row < kRows; ++row) {
+    const int top = rowTop(row), bottom = rowTop(row + 1), middle = top + (bottom - top) / 2;
+    for (int column = 0; column < kColumns; ++column) {
+      const TextCell& text = screen.cell(column, row);
+      TerminalCell& out = frame[row][column];
+      const int x = column * kCellWidth;
+      if (text.part == CellPart::RightHalf) {
+        out.glyph.clear();
+        out.foreground = text.colour;
+        out.background = commonColour(screen, x, top, bottom);
+      } else if (text.ch != U' ') {
+        out.glyph = encodeUtf8(text.ch);
+        out.foreground = text.colour;
+        // A full-width character stands on the graphics beneath both of its cells.
+        const PaletteIndex left = commonColour(screen, x, top, bottom);
+        out.background = left;
+        if (text.part == CellPart::LeftHalf && column + 1 < kColumns) {
+          std::array<int, 16> counts{};
+          for (int y = top; y < bottom; ++y) {
+            for (int i = 0; i < 2 * kCellWidth; ++i)
+              ++counts[screen.pixel(x + i, y) & 0x0F];
+          }
+          out.background = static_cast<PaletteIndex>(
+              std::max_element(counts.begin(), counts.end()) - counts.begin());
+        }
+      } else {
+        out.foreground = commonColour(screen, x, top, middle);
+        out.background = commonColour(screen, x, middle, bottom);
+        // One colour over the whole cell is a blank on that colour: fewer bytes, and the
+        // terminal's text stays readable (and copyable) between the words.
+        out.glyph = out.foreground == out.background ? " " : kUpperHalf;
+      }
+    }
+  }
+  return frame;
+}
+
+namespace {
+
+// Nearest colour of the 6 x 6 x 6 cube and the grey ramp (the themable first 16 are avoided).
+int cube256(std::uint32_t rgb) {
+  static constexpr int kLevels[6] = {0, 95, 135, 175, 215, 255};
+  const int channel[3] = {static_cast<int>(rgb >> 16) & 0xFF, static_cast<int>(rgb >> 8) & 0xFF,
+                          static_cast<int>(rgb) & 0xFF};
+  int index[3], distance = 0;
+  for (int c = 0; c < 3; ++c) {
+    int best = 0;
+    for (int i = 1; i < 6; ++i) {
+      if (std::abs(kLevels[i] - channel[c]) < std::abs(kLevels[best] - channel[c])) best = i;
+    }
+    index[c] = best;
+    distance += (kLevels[best] - channel[c]) * (kLevels[best] - channel[c]);
+  }
+  int colour = 16 + 36 * index[0] + 6 * index[1] + index[2];
+  for (int g = 0; g < 24; ++g) {
+    const int level = 8 + 10 * g;
+    int d = 0;
+    for (int c = 0; c < 3; ++c)
+      d += (level - channel[c]) * (level - channel[c]);
+    if (d < distance) {
+      distance = d;
+      colour = 232 + g;
+    }
+  }
+  return colour;
+}
+
+void appendColour(std::string& out, bool foreground, PaletteIndex index, ColourMode mode) {
+  const std::uint32_t rgb = kPaletteRgb[index & 0x0F];
+  if (mode == ColourMode::TrueColour) {
+    out += foreground ? "\x1b[38;2;" : "\x1b[48;2;";
+    out += std::to_string((rgb >> 16) & 0xFF) + ';' + std::to_string((rgb >> 8) & 0xFF) + ';' +
+           std::to_string(rgb & 0xFF) + 'm';
+  } else {
+    out += foreground ? "\x1b[38;5;" : "\x1b[48;5;";
+    out += std::to_string(cube256(rgb)) + 'm';
+  }
+}
+
+}  // namespace
+
+std::string terminalUpdate(const TerminalFrame* before, const TerminalFrame& after, ColourMode mode,
+                           int top, int left) {
+  std::string out;
+  int cursorRow = -1, cursorColumn = -1;  // where the terminal cursor stands, -1: unknown
+  int foreground = -1, background = -1;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const TerminalCell& cell = after[row][column];
+      // A full-width character is written with its left half; a change to either half
+      // rewrites it whole.
+      if (cell.glyph.empty()) continue;
+      const bool wide = column + 1 < kColumns && after[row][column + 1].glyph.empty();
+      if (before != nullptr && (*before)[row][column] == cell &&
+          (!wide || (*before)[row][column + 1] == after[row][column + 1])) {
+        continue;
+      }
+      if (cursorRow != row || cursorColumn != column) {
+        out += "\x1b[" + std::to_string(top + row) + ';' + std::to_string(left + column) + 'H';
+      }
+      if (cell.foreground != foreground) {
+        appendColour(out, true, cell.foreground, mode);
+        foreground = cell.foreground;
+      }
+      if (cell.background != background) {
+        appendColour(out, false, cell.background, mode);
+        background = cell.background;
+      }
+      out += cell.glyph;
+      cursorRow = row;
+      cursorColumn = column + (wide ? 2 : 1);
+    }
+  }
+  return out;
+}
+
+bool TerminalKeyDecoder::feed(std::string_view bytes, KeyBuffer& keys) {
+  std::string data = pending_ + std::string(bytes);
+  pending_.clear();
+  std::size_t i = 0;
+  while (i < data.size()) {
+    const unsigned char byte = static_cast<unsigned char>(data[i]);
+    if (byte == 0x03) return false;  // Ctrl+C
+    if (byte == '\r' || byte == '\n') {
+      keys.push(kReturnKey);
+      ++i;
+      continue;
+    }
+    if (byte == 0x1b) {
+      if (i + 1 == data.size()) {  // maybe the start of a sequence still on its way
+        pending_ = data.substr(i);
+        return true;
+      }
+      const char next = data[i + 1];
+      if (next == '[' || next == 'O') {
+        // CSI: parameters and intermediates up to a final byte 0x40-0x7E; SS3: one byte.
+        std::size_t end = i + 2;
+        if (next == '[') {
+          while (end < data.size() && (static_cast<unsigned char>(data[end]) < 0x40 ||
+                                       static_cast<unsigned char>(data[end]) > 0x7E)) {
+            ++end;
+          }
+        }
+        if (end >= data.size()) {
+          pending_ = data.substr(i);
+          return true;
+        }
+        i = end + 1;  // the whole sequence is one key without a character
+        continue;
+      }
+      ++i;  // Escape alone, or Alt with a key: the key itself follows
+      continue;
+    }
+    if (byte < 0x20 || byte == 0x7F) {
+      ++i;  // other control keys give no character
+      continue;
+    }
+    // One UTF-8 character; wait for the rest of it when it is split across reads.
+    const std::size_t length = byte < 0x80    ? 1
+                               : byte >= 0xF0 ? 4
+                               : byte >= 0xE0 ? 3
+                               : byte >= 0xC0 ? 2
+                                              : 1;
+    if (i + length > data.size()) {
+      pending_ = data.substr(i);
+      return true;
+    }
+    pushTypedText(std::string_view(data).substr(i, length), keys);
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace console

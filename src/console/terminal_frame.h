@@ -1,0 +1,47 @@
+// The screen model as a text terminal shows it: one terminal cell per text cell. Cells with
+// text show it in its colour over the graphics beneath; blank cells show the graphics at two
+// pixels per cell with the upper-half block (a plain blank where both halves have one colour).
+// Pure functions, so the mapping and the diff are testable without a terminal.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "console/keys.h"
+#include "console/screen.h"
+
+namespace console {
+
+struct TerminalCell {
+  std::string glyph;  // UTF-8; empty for the right half of a full-width character
+  PaletteIndex foreground = 0;
+  PaletteIndex background = 0;
+  bool operator==(const TerminalCell&) const = default;
+};
+
+using TerminalFrame = std::array<std::array<TerminalCell, kColumns>, kRows>;
+
+TerminalFrame toTerminalFrame(const Screen& screen);
+
+enum class ColourMode { TrueColour, Cube256 };
+
+// The bytes that turn a terminal showing `before` into one showing `after`, with the grid's
+// top-left corner at 1-based terminal position (top, left): only changed cells are written,
+// the cursor moved only where a run of changes breaks, colours set only when they change.
+// `before` null: everything is written.
+std::string terminalUpdate(const TerminalFrame* before, const TerminalFrame& after, ColourMode mode,
+                           int top, int left);
+
+// Turns bytes read from a terminal in raw mode into key texts. Return arrives as CR or LF;
+// an escape sequence (arrows, function keys) is one key press that gives no character.
+class TerminalKeyDecoder {
+ public:
+  // Returns false when Ctrl+C was typed.
+  bool feed(std::string_view bytes, KeyBuffer& keys);
+
+ private:
+  std::string pending_;  // an escape sequence or UTF-8 character split across reads
+};
+
+}  // namespace console

@@ -1,0 +1,115 @@
+#include "console/terminal_frame.h"
+
+#include <gtest/gtest.h>
+
+namespace console {
+namespace {
+
+TEST(TerminalFrame, BlankCellsShowTheGraphicsAsTwoPixels) {
+  Screen screen;
+  // Cell (0, 3) covers y 50..66: its top half is y 50..57, its bottom half y 58..66.
+  screen.box({0, 50}, {7, 57}, 4, BoxStyle::Filled);
+  screen.box({0, 58}, {7, 66}, 2, BoxStyle::Filled);
+  // Cell (1, 3): mostly colour 1 in its top half, with a few points of 6.
+  screen.box({8, 50}, {15, 66}, 1, BoxStyle::Filled);
+  screen.box({8, 50}, {12, 50}, 6, BoxStyle::Filled);
+  const TerminalFrame frame = toTerminalFrame(screen);
+  EXPECT_EQ(frame[3][0], (TerminalCell{"\u2580", 4, 2}));
+  EXPECT_EQ(frame[3][1], (TerminalCell{" ", 1, 1}));  // one colour: a blank on it
+  EXPECT_EQ(frame[0][0], (TerminalCell{" ", 0, 0}));
+}
+
+TEST(TerminalFrame, TextShowsInItsColourOverTheGraphicsBeneath) {
+  Screen screen;
+  screen.box({0, 0}, {639, 399}, 13, BoxStyle::Filled);
+  screen.setTextColour(7);
+  screen.locate(10, 20);
+  screen.print("１x", LineEnd::No);
+  const TerminalFrame frame = toTerminalFrame(screen);
+  EXPECT_EQ(frame[20][10], (TerminalCell{"１", 7, 13}));
+  EXPECT_EQ(frame[20][11].glyph, "");  // the right half belongs to the character before
+  EXPECT_EQ(frame[20][12], (TerminalCell{"x", 7, 13}));
+}
+
+TEST(TerminalUpdate, WritesOnlyWhatChanged) {
+  Screen screen;
+  const TerminalFrame before = toTerminalFrame(screen);
+  EXPECT_EQ(terminalUpdate(&before, before, ColourMode::TrueColour, 1, 1), "");
+
+  screen.locate(5, 2);
+  screen.setTextColour(15);
+  screen.print("ab", LineEnd::No);
+  const TerminalFrame after = toTerminalFrame(screen);
+  EXPECT_EQ(terminalUpdate(&before, after, ColourMode::TrueColour, 4, 11),
+            "\x1b[6;16H\x1b[38;2;255;255;255m\x1b[48;2;0;0;0mab");
+
+  const std::string full = terminalUpdate(nullptr, after, ColourMode::Cube256, 1, 1);
+  EXPECT_NE(full.find("\x1b[38;5;231m"), std::string::npos);  // white in the cube
+  EXPECT_NE(full.find("\x1b[48;5;16m"), std::string::npos);   // black in the cube
+  EXPECT_EQ(full.find("\x1b[38;2;"), std::string::npos);
+  EXPECT_EQ(full.find("\x1b[1;1H"), 0u);
+  // One cursor move for the whole untouched grid: every cell follows the one before.
+  std::size_t moves = 0;
+  for (std::size_t at = full.find('H'); at != std::string::npos; at = full.find('H', at + 1))
+    ++moves;
+  EXPECT_EQ(moves, static_cast<std::size_t>(kRows));
+}
+
+TEST(TerminalUpdate, AChangedHalfRewritesTheWholeWideCharacter) {
+  Screen screen;
+  screen.locate(0, 0);
+  screen.print("あ", LineEnd::No);
+  const TerminalFrame before = toTerminalFrame(screen);
+  screen.locate(1, 0);
+  screen.print("z", LineEnd::No);  // over the right half: the left half becomes a blank
+  const std::string update =
+      terminalUpdate(&before, toTerminalFrame(screen), ColourMode::TrueColour, 1, 1);
+  EXPECT_EQ(update, "\x1b[1;1H\x1b[38;2;0;0;0m\x1b[48;2;0;0;0m z");
+}
+
+struct DecodeCase {
+  const char* name;
+  std::vector<std::string> reads;
+  std::vector<std::string> keys;
+  bool open = true;
+};
+
+TEST(TerminalKeyDecoder, DecodesByteSequences) {
+  const std::vector<DecodeCase> cases = {
+      {"digits and letters", {"12a"}, {"1", "2", "a"}},
+      {"return as CR", {"\r"}, {"\r"}},
+      {"return as LF", {"\n"}, {"\r"}},
+      {"space", {" "}, {" "}},
+      {"arrow keys are one key without a character", {"\x1b[A\x1b[B5"}, {"5"}},
+      {"function keys", {"\x1bOP\x1b[15~\x1b[1;5C7"}, {"7"}},
+      {"a sequence split across reads", {"\x1b", "[", "A", "3"}, {"3"}},
+      {"full-width digit", {"２"}, {"2"}},
+      {"a character split across reads",
+       {"\xe3\x81",
+        "\x82"
+        "4"},
+       {"あ", "4"}},
+      {"alt with a key gives the key", {"\x1bx"}, {"x"}},
+      {"control keys give nothing", {"\x01\x7f\t\x1b[200~9"}, {"9"}},
+      {"ctrl+c ends",
+       {"1\x03"
+        "2"},
+       {"1"},
+       false},
+  };
+  for (const DecodeCase& c : cases) {
+    TerminalKeyDecoder decoder;
+    KeyBuffer keys;
+    bool open = true;
+    for (const std::string& read : c.reads)
+      open = open && decoder.feed(read, keys);
+    std::vector<std::string> got;
+    while (!keys.empty())
+      got.push_back(keys.pop());
+    EXPECT_EQ(got, c.keys) << c.name;
+    EXPECT_EQ(open, c.open) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace console

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# End to end in a text terminal (tmux) on a machine without a display: the board appears, a
+# move shows, 9 and Ctrl+C end the game with the terminal restored, a small terminal asks to be
+# enlarged and the game shows again when it is.
+# Usage: terminal_test.sh NETTA
+set -uo pipefail
+
+netta=$1
+socket="netta-test-$$"
+passes=0
+failures=0
+export TERM=xterm-256color
+
+check() {
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok: $what"
+    passes=$((passes + 1))
+  else
+    echo "FAILED: $what"
+    failures=$((failures + 1))
+  fi
+}
+tm() { tmux -L "$socket" "$@"; }
+trap 'tm kill-server 2>/dev/null' EXIT
+
+# start WIDTH HEIGHT: a shell in a fresh pane that runs the game without a display, then
+# reports its exit status and whether echo is back on.
+runs=0
+start() {
+  tm kill-server 2>/dev/null
+  runs=$((runs + 1))
+  socket="netta-test-$$-$runs"  # a fresh server each time: no race with the last one's exit
+  tm -f /dev/null new-session -d -s game -x "$1" -y "$2" \
+    "env -u DISPLAY -u WAYLAND_DISPLAY COLORTERM=truecolor '$netta'; echo EXIT=\$?; stty -a | tr ' ' '\n' | grep -x -- '-\?echo'; sleep 30"
+}
+screen() { tm capture-pane -t game -p; }
+screen_has_line() { screen | grep -qx -- "$1"; }
+# shows TEXT: waits until the pane shows TEXT (3 s at most).
+shows() {
+  for _ in $(seq 150); do screen | grep -qF -- "$1" && return 0; sleep 0.02; done
+  return 1
+}
+
+start 100 30
+check "the board appears in the terminal" shows "操作番号"
+check "the disc-count question" shows "円盤の数を入力して！"
+tm send-keys -t game 4
+check "the count line after 4" shows "円盤の数は、 4 枚"
+check "the first turn" shows " 1 回目"
+tm send-keys -t game 1 2
+check "the move counts: turn 2" shows " 2 回目"
+# Peg 2's level-1 disc (grid row 17, column 23) is white now; the grid starts at column 11.
+disc_row=$(tm capture-pane -t game -e -p | sed -n "$((17 + 1 + 3))p")
+check "the disc stands on peg 2 in white" grep -q "255;255;255" <<<"$disc_row"
+tm send-keys -t game 9
+check "9 ends with status 0" shows "EXIT=0"
+check "echo is restored" screen_has_line echo
+check "the alternate screen is left" bash -c "! tmux -L $socket capture-pane -t game -p | grep -q 操作番号"
+
+start 100 30
+shows "操作番号" >/dev/null
+tm send-keys -t game C-c
+check "Ctrl+C ends with status 0" shows "EXIT=0"
+check "echo is restored after Ctrl+C" screen_has_line echo
+
+start 100 30
+shows "操作番号" >/dev/null
+kill -TERM "$(pgrep -P "$(tm display-message -p -t game '#{pane_pid}')" -x netta)"
+check "SIGTERM ends with status 0" shows "EXIT=0"
+check "echo is restored after SIGTERM" screen_has_line echo
+
+start 60 20
+check "a small terminal asks to be enlarged" shows "at least 80x24"
+tm resize-window -t game -x 100 -y 30
+check "the game shows once the terminal is large enough" shows "操作番号"
+tm send-keys -t game 4
+check "and still plays" shows "円盤の数は、 4 枚"
+tm send-keys -t game 9
+check "and quits" shows "EXIT=0"
+
+echo "$passes passed, $failures failed"
+(( failures == 0 ))
