@@ -77,12 +77,12 @@ key 5
 wait_for 60 370 $STRIP >/dev/null
 sleep 0.5
 before=$(rss_kb)
-flood=$(head -c 3000 /dev/urandom | tr -dc '0-9a-z ' | head -c 3000)
+flood=$(tr -dc '0-9a-z ' </dev/urandom | head -c 3000)
 xdotool type --window "$window" --delay 0 "$flood$flood$flood"
 sleep 1
 after=$(rss_kb)
 check "the game survives the flood" kill -0 "$game_pid"
-check "memory stays flat under the flood (${before} kB -> ${after} kB)" test $(( after - before )) -lt 2048
+check "memory stays flat under ${#flood}x3 keys (${before} kB -> ${after} kB)" test $(( after - before )) -lt 2048
 close_within_a_second "after the flood"
 
 finish
