@@ -23,12 +23,13 @@ void BM_ComposeFrame(benchmark::State& state) {
   run.run();
   std::vector<console::PaletteIndex> scratch(console::kPlaneWidth * console::kPlaneHeight);
   std::vector<std::uint32_t> argb(scratch.size());
+  const console::PixelColours colours = console::argbColours();
   for (auto _ : state) {
-    console::composeArgb(
+    console::composePixels(
         run.screen(),
         std::span<console::PaletteIndex, console::kPlaneWidth * console::kPlaneHeight>(
             scratch.data(), scratch.size()),
-        argb.data(), console::kPlaneWidth);
+        colours, argb.data(), console::kPlaneWidth);
     benchmark::DoNotOptimize(argb.data());
   }
 }

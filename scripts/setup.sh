@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those missing.
 #   scripts/setup.sh play   what building and running the game needs
-#   scripts/setup.sh test   that, plus what the tests need (Xvfb and tools for the window tests)
+#   scripts/setup.sh test   that, plus what the tests need (Xvfb and tools for the window and
+#                           terminal tests, the web build and a browser to drive it)
+#   scripts/setup.sh web    what building the web page needs
 set -euo pipefail
 
 play_packages=(cmake ninja-build g++ libsdl2-dev unifont libgtest-dev)
-test_packages=(xvfb xdotool x11-apps imagemagick libx11-dev valgrind tmux)
+web_packages=(cmake ninja-build g++ unifont emscripten)
+test_packages=(xvfb xdotool x11-apps imagemagick libx11-dev valgrind tmux emscripten chromium)
 
 case "${1:-play}" in
   play) wanted=("${play_packages[@]}") ;;
   test) wanted=("${play_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+  web) wanted=("${web_packages[@]}") ;;
+  *) echo "usage: $0 [play|test|web]" >&2; exit 2 ;;
 esac
+
+# The web tests need Node.js 18 or later; use the machine's own when it has one.
+if [[ "${1:-play}" == test ]] && ! command -v node >/dev/null; then wanted+=(nodejs npm); fi
 
 missing=()
 for package in "${wanted[@]}"; do

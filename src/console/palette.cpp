@@ -1,21 +1,34 @@
 #include "console/palette.h"
 
+#include <cstring>
+
 namespace console {
 
-void composeArgb(const Screen& screen, std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> scratch,
-                 std::uint32_t* out, int pitchPixels) {
-  static constexpr auto kArgb = [] {
-    std::array<std::uint32_t, 16> argb{};
-    for (std::size_t i = 0; i < argb.size(); ++i)
-      argb[i] = 0xFF000000u | kPaletteRgb[i];
-    return argb;
-  }();
+PixelColours argbColours() {
+  PixelColours colours{};
+  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = 0xFF000000u | kPaletteRgb[i];
+  return colours;
+}
+
+PixelColours rgbaByteColours() {
+  PixelColours colours{};
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    const std::uint32_t rgb = kPaletteRgb[i];
+    const unsigned char bytes[4] = {static_cast<unsigned char>(rgb >> 16),
+                                    static_cast<unsigned char>(rgb >> 8),
+                                    static_cast<unsigned char>(rgb), 0xFF};
+    std::memcpy(&colours[i], bytes, sizeof bytes);
+  }
+  return colours;
+}
+
+void composePixels(const Screen& screen, std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> scratch,
+                   const PixelColours& colours, std::uint32_t* out, int pitchPixels) {
   screen.compose(scratch);
   for (int y = 0; y < kPlaneHeight; ++y) {
     const PaletteIndex* src = scratch.data() + y * kPlaneWidth;
     std::uint32_t* row = out + y * pitchPixels;
-    for (int x = 0; x < kPlaneWidth; ++x)
-      row[x] = kArgb[src[x] & 0x0F];
+    for (int x = 0; x < kPlaneWidth; ++x) row[x] = colours[src[x] & 0x0F];
   }
 }
 

@@ -16,9 +16,16 @@ inline constexpr std::array<std::uint32_t, 16> kPaletteRgb = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
-// The whole picture, text over graphics, as 0xAARRGGBB pixels row by row; `scratch` holds the
-// palette indices on the way.
-void composeArgb(const Screen& screen, std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> scratch,
-                 std::uint32_t* out, int pitchPixels);
+using PixelColours = std::array<std::uint32_t, 16>;  // one pixel value per palette index
+
+// The palette as 0xAARRGGBB words (SDL's ARGB8888).
+PixelColours argbColours();
+// The palette as R, G, B, A bytes in memory order (a canvas's ImageData), on this machine.
+PixelColours rgbaByteColours();
+
+// The whole picture, text over graphics, as pixels row by row (`pitchPixels` apart);
+// `scratch` holds the palette indices on the way.
+void composePixels(const Screen& screen, std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> scratch,
+                   const PixelColours& colours, std::uint32_t* out, int pitchPixels);
 
 }  // namespace console

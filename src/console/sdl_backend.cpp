@@ -312,8 +312,9 @@ void SdlBackend::present(const Screen& screen) {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(sdl_->texture, nullptr, &pixels, &pitch) == 0) {
-    composeArgb(screen, sdl_->frame, static_cast<std::uint32_t*>(pixels),
-                pitch / static_cast<int>(sizeof(std::uint32_t)));
+    static const PixelColours kColours = argbColours();
+    composePixels(screen, sdl_->frame, kColours, static_cast<std::uint32_t*>(pixels),
+                  pitch / static_cast<int>(sizeof(std::uint32_t)));
     SDL_UnlockTexture(sdl_->texture);
   }
   sdl_->show();

@@ -1,0 +1,54 @@
+#include "console/web_backend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "console/palette.h"
+
+// The page's side (web/shell.html) keeps typed key texts in Module.netta.keys and resolves
+// Module.netta.wake when one arrives.
+
+EM_JS(int, netta_take_key, (char* out, int capacity), {
+  const keys = Module.netta.keys;
+  if (keys.length === 0) return 0;
+  return stringToUTF8(keys.shift(), out, capacity);
+});
+
+EM_ASYNC_JS(void, netta_wait_key, (), {
+  if (Module.netta.keys.length > 0) return;
+  await new Promise(resolve => { Module.netta.wake = resolve; });
+});
+
+EM_JS(void, netta_present, (const void* pixels), { Module.netta.present(pixels); });
+EM_JS(void, netta_beep, (), { Module.netta.beep(); });
+EM_JS(void, netta_ended, (), { Module.netta.ended(); });
+
+namespace console {
+
+bool WebBackend::pumpEvents(KeyBuffer& keys) {
+  char key[8];
+  while (netta_take_key(key, sizeof key) > 0) keys.push(key);
+  return true;  // a page is closed with its tab: nothing to unwind
+}
+
+void WebBackend::waitEvents(TimePoint deadline) {
+  if (deadline == TimePoint::max()) {
+    netta_wait_key();
+    return;
+  }
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  if (left > 0) emscripten_sleep(static_cast<unsigned>(std::min<long long>(left, 1000)));
+}
+
+void WebBackend::present(const Screen& screen) {
+  static const PixelColours kColours = rgbaByteColours();
+  composePixels(screen, scratch_, kColours, pixels_.data(), kPlaneWidth);
+  netta_present(pixels_.data());
+}
+
+void WebBackend::beep() { netta_beep(); }
+
+void WebBackend::showEnded() { netta_ended(); }
+
+}  // namespace console

@@ -1,0 +1,36 @@
+// The game on a web page (Emscripten), drawing to the page's canvas. What it supports:
+//   video: the same screen model, font and palette as the window, put on a 640 x 400 canvas
+//          (the page scales it by whole factors, pixels kept sharp)
+//   keys: from the page's keyboard events, translated as in the window (main-row and keypad
+//         digits whatever NumLock, full-width digits, Enter as code 13, Space, other printable
+//         characters); the page's own shortcuts (with Ctrl, Alt or Meta) are left alone; the
+//         on-screen keys under the canvas for touch screens
+//   waiting: for a key, an awaited promise (no CPU); paced delays sleep, so the page paints
+//   sound: a Web Audio square wave like the window's beep, silent until the first key press
+//   lacks: full screen (the browser's own F11 does it)
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "console/backend.h"
+
+namespace console {
+
+class WebBackend final : public Backend {
+ public:
+  bool pumpEvents(KeyBuffer& keys) override;
+  void waitEvents(TimePoint deadline) override;
+  TimePoint now() override { return Clock::now(); }
+  void present(const Screen& screen) override;
+  void beep() override;
+
+  // Tells the page that the game has ended and how to start again.
+  static void showEnded();
+
+ private:
+  std::array<PaletteIndex, kPlaneWidth * kPlaneHeight> scratch_{};
+  std::array<std::uint32_t, kPlaneWidth * kPlaneHeight> pixels_{};
+};
+
+}  // namespace console

@@ -1,0 +1,99 @@
+// Drives the web build (build/web/) in headless Chromium, served on 127.0.0.1: the board's
+// colours on the canvas, a 2-disc game solved in 2 moves, 9 ending the game, and the page's
+// CPU while it waits for a key.
+// Usage: node web_test.mjs PAGE_DIR
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import { extname, join } from "node:path";
+import { chromium } from "playwright-core";
+
+const root = process.argv[2];
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm" };
+const server = createServer(async (request, response) => {
+  const path = new URL(request.url, "http://127.0.0.1").pathname;
+  const file = join(root, path === "/" ? "index.html" : path.replace(/^\/+/, ""));
+  if (!file.startsWith(root)) return response.writeHead(403).end();
+  try {
+    const body = await readFile(file);
+    response.writeHead(200, { "content-type": types[extname(file)] || "application/octet-stream" }).end(body);
+  } catch {
+    response.writeHead(404).end();
+  }
+});
+await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+let passes = 0;
+let failures = 0;
+function check(what, ok, detail = "") {
+  if (ok) {
+    passes++;
+    console.log(`ok: ${what}`);
+  } else {
+    failures++;
+    console.log(`FAILED: ${what} ${detail}`);
+  }
+}
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+  args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+});
+try {
+  const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
+  await page.goto(url);
+  const colourAt = (x, y) =>
+    page.evaluate(([x, y]) => {
+      const d = document.getElementById("screen").getContext("2d").getImageData(x, y, 1, 1).data;
+      return ((d[0] << 16) | (d[1] << 8) | d[2]).toString(16).toUpperCase().padStart(6, "0");
+    }, [x, y]);
+  const waitFor = async (x, y, colour) => {
+    for (let i = 0; i < 200; i++) {
+      if ((await colourAt(x, y)) === colour) return true;
+      await new Promise((r) => setTimeout(r, 25));
+    }
+    return false;
+  };
+
+  check("the page title is the game's", (await page.title()) === "ミルフの ネッタ");
+  check("board background", await waitFor(0, 0, "55FFFF"));
+  check("title box", await waitFor(10, 10, "FF55FF"));
+  check("field", await waitFor(300, 200, "5555FF"));
+  check("peg 2", await waitFor(248, 200, "00AAAA"));
+  check("plate 3", await waitFor(398, 332, "FF55FF"));
+  const scale = await page.evaluate(() => document.getElementById("screen").getBoundingClientRect().width / 640);
+  check("the canvas is scaled by a whole factor", Number.isInteger(scale) && scale >= 1, `(${scale})`);
+
+  // Idle: waiting at the disc-count question.
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Performance.enable");
+  const busy = async () => (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
+  const before = await busy();
+  const started = Date.now();
+  await new Promise((r) => setTimeout(r, 5000));
+  const idle = (100 * (await busy() - before)) / ((Date.now() - started) / 1000);
+  console.log(`page CPU while waiting for a key: ${idle.toFixed(3)} % of one core over 5 s`);
+  check("waiting for a key costs next to no CPU", idle < 1, `(${idle.toFixed(3)} %)`);
+
+  await page.keyboard.press("2");
+  check("two discs on peg 1", await waitFor(30, 292, "FFFFFF"));
+  await page.keyboard.press("Digit1");
+  await page.keyboard.press("Numpad2");  // the keypad counts the same
+  check("the first move lands on peg 2", await waitFor(190, 292, "FFFFFF"));
+  await page.keyboard.press("1");
+  await page.keyboard.press("2");
+  for (const [x, y] of [[30, 70], [500, 100], [265, 85], [31, 99]]) {
+    check(`congratulation box at (${x},${y})`, await waitFor(x, y, "AA00AA"));
+  }
+  check("the field beside the box", await waitFor(29, 85, "5555FF"));
+
+  await page.keyboard.press("9");
+  check("9 clears the screen", await waitFor(300, 200, "000000"));
+  const status = await page.locator("#status").textContent();
+  check("the page says the game has ended", status.includes("再読み込み") && status.includes("reload"));
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`${passes} passed, ${failures} failed`);
+process.exit(failures === 0 ? 0 : 1);
