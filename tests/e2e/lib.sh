@@ -1,9 +1,9 @@
 # Shared by the window tests: an Xvfb display, the game in it, screenshots and checks.
-# Sourced with $netta set; defines start_game, wait_for, colour_at, wait_exit, key, check.
+# Sourced with $netta set; defines start_game, wait_for, colour_at, wait_exit, key, rss_kb,
+# and the checks of check.sh.
 
+source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
 work=$(mktemp -d)
-failures=0
-passes=0
 
 cleanup() {
   [[ -n "${game_pid:-}" ]] && kill "$game_pid" 2>/dev/null
@@ -11,18 +11,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok: $what"
-    passes=$((passes + 1))
-  else
-    echo "FAILED: $what"
-    failures=$((failures + 1))
-  fi
-}
 
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset -r 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
@@ -95,8 +83,4 @@ key() { xdotool key --window "$window" "$@"; }
 # rss_kb: the game's resident memory.
 rss_kb() { awk '/^VmRSS/{print $2}' "/proc/$game_pid/status"; }
 
-finish() {
-  echo "$passes passed, $failures failed"
-  (( failures == 0 ))
-}
 

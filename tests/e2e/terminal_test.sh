@@ -7,21 +7,8 @@ set -uo pipefail
 
 netta=$1
 socket="netta-test-$$"
-passes=0
-failures=0
 export TERM=xterm-256color
-
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok: $what"
-    passes=$((passes + 1))
-  else
-    echo "FAILED: $what"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/check.sh"
 tm() { tmux -L "$socket" "$@"; }
 trap 'tm kill-server 2>/dev/null' EXIT
 
@@ -80,5 +67,4 @@ check "and still plays" shows "円盤の数は、 4 枚"
 tm send-keys -t game 9
 check "and quits" shows "EXIT=0"
 
-echo "$passes passed, $failures failed"
-(( failures == 0 ))
+finish

@@ -1,0 +1,21 @@
+# Counting checks for the end-to-end scripts: `check WHAT COMMAND...` runs the command and
+# reports it; `finish` prints the totals and fails when any check did.
+failures=0
+passes=0
+
+check() {
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok: $what"
+    passes=$((passes + 1))
+  else
+    echo "FAILED: $what"
+    failures=$((failures + 1))
+  fi
+}
+
+finish() {
+  echo "$passes passed, $failures failed"
+  (( failures == 0 ))
+}
