@@ -17,26 +17,26 @@ namespace console {
 
 namespace {
 
-// Keys that produce no text input but are key presses all the same. Keypad digits come from
-// here whatever the NumLock state; their text input, when NumLock sends one, is dropped.
+// Keys that produce no text input but are key presses all the same, by position: the keypad
+// digits whatever NumLock (their text input, when NumLock sends one, is dropped) and layout.
 struct KeyDownText {
-  SDL_Keycode key;
+  SDL_Scancode key;
   char text;
 };
 constexpr std::array<KeyDownText, 13> kKeyDownTable = {{
-    {SDLK_RETURN, '\r'},
-    {SDLK_RETURN2, '\r'},
-    {SDLK_KP_ENTER, '\r'},
-    {SDLK_KP_0, '0'},
-    {SDLK_KP_1, '1'},
-    {SDLK_KP_2, '2'},
-    {SDLK_KP_3, '3'},
-    {SDLK_KP_4, '4'},
-    {SDLK_KP_5, '5'},
-    {SDLK_KP_6, '6'},
-    {SDLK_KP_7, '7'},
-    {SDLK_KP_8, '8'},
-    {SDLK_KP_9, '9'},
+    {SDL_SCANCODE_RETURN, '\r'},
+    {SDL_SCANCODE_RETURN2, '\r'},
+    {SDL_SCANCODE_KP_ENTER, '\r'},
+    {SDL_SCANCODE_KP_0, '0'},
+    {SDL_SCANCODE_KP_1, '1'},
+    {SDL_SCANCODE_KP_2, '2'},
+    {SDL_SCANCODE_KP_3, '3'},
+    {SDL_SCANCODE_KP_4, '4'},
+    {SDL_SCANCODE_KP_5, '5'},
+    {SDL_SCANCODE_KP_6, '6'},
+    {SDL_SCANCODE_KP_7, '7'},
+    {SDL_SCANCODE_KP_8, '8'},
+    {SDL_SCANCODE_KP_9, '9'},
 }};
 
 // A PC-speaker-like tone: 0.1 s of 2 kHz square wave, then 0.05 s of silence so that two beeps
@@ -183,9 +183,10 @@ struct SdlBackend::Sdl {
 
   void keyDown(const SDL_KeyboardEvent& event, KeyBuffer& keys) {
     keypadText = 0;
-    const SDL_Keycode key = event.keysym.sym;
+    const SDL_Scancode key = event.keysym.scancode;
     const bool alt = (event.keysym.mod & KMOD_ALT) != 0;
-    if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+    if (key == SDL_SCANCODE_F11 ||
+        (alt && (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER))) {
       if (event.repeat == 0) toggleFullScreen();
       return;
     }

@@ -11,11 +11,12 @@
 namespace console {
 namespace {
 
-SDL_Event keyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+SDL_Event keyDown(SDL_Scancode key, Uint16 mod = KMOD_NONE) {
   SDL_Event event{};
   event.type = SDL_KEYDOWN;
   event.key.state = SDL_PRESSED;
-  event.key.keysym.sym = key;
+  event.key.keysym.scancode = key;
+  event.key.keysym.sym = SDL_GetKeyFromScancode(key);
   event.key.keysym.mod = mod;
   return event;
 }
@@ -56,30 +57,42 @@ class SdlKeys : public ::testing::Test {
 
 TEST_F(SdlKeys, TranslatesEventsToKeyTexts) {
   const std::vector<KeyCase> cases = {
-      {"main-row digit", {keyDown(SDLK_1), textInput("1")}, {"1"}},
-      {"keypad digit with NumLock", {keyDown(SDLK_KP_1), textInput("1")}, {"1"}},
-      {"keypad digit without NumLock", {keyDown(SDLK_KP_7)}, {"7"}},
+      {"main-row digit", {keyDown(SDL_SCANCODE_1), textInput("1")}, {"1"}},
+      {"keypad digit with NumLock", {keyDown(SDL_SCANCODE_KP_1), textInput("1")}, {"1"}},
+      {"keypad digit without NumLock", {keyDown(SDL_SCANCODE_KP_7)}, {"7"}},
       {"keypad digits in a row",
-       {keyDown(SDLK_KP_2), textInput("2"), keyDown(SDLK_KP_2), textInput("2")},
+       {keyDown(SDL_SCANCODE_KP_2), textInput("2"), keyDown(SDL_SCANCODE_KP_2), textInput("2")},
        {"2", "2"}},
       {"keypad then a typed digit",
-       {keyDown(SDLK_KP_3), keyDown(SDLK_3), textInput("3")},
+       {keyDown(SDL_SCANCODE_KP_3), keyDown(SDL_SCANCODE_3), textInput("3")},
        {"3", "3"}},
       {"full-width digit from an input method", {textInput("２")}, {"2"}},
       {"several characters committed at once", {textInput("１a")}, {"1", "a"}},
-      {"Return", {keyDown(SDLK_RETURN)}, {"\r"}},
-      {"keypad Enter", {keyDown(SDLK_KP_ENTER)}, {"\r"}},
-      {"Space", {keyDown(SDLK_SPACE), textInput(" ")}, {" "}},
-      {"a letter", {keyDown(SDLK_a), textInput("a")}, {"a"}},
+      {"Return", {keyDown(SDL_SCANCODE_RETURN)}, {"\r"}},
+      {"keypad Enter", {keyDown(SDL_SCANCODE_KP_ENTER)}, {"\r"}},
+      {"Space", {keyDown(SDL_SCANCODE_SPACE), textInput(" ")}, {" "}},
+      {"a letter", {keyDown(SDL_SCANCODE_A), textInput("a")}, {"a"}},
       {"a shifted letter",
-       {keyDown(SDLK_LSHIFT), keyDown(SDLK_a, KMOD_LSHIFT), textInput("A")},
+       {keyDown(SDL_SCANCODE_LSHIFT), keyDown(SDL_SCANCODE_A, KMOD_LSHIFT), textInput("A")},
        {"A"}},
-      {"Shift alone", {keyDown(SDLK_LSHIFT)}, {}},
-      {"function and arrow keys", {keyDown(SDLK_F1), keyDown(SDLK_LEFT), keyDown(SDLK_ESCAPE)}, {}},
-      {"Alt+Return toggles full screen, no key", {keyDown(SDLK_RETURN, KMOD_LALT)}, {}},
+      {"Shift alone", {keyDown(SDL_SCANCODE_LSHIFT)}, {}},
+      {"function and arrow keys", {keyDown(SDL_SCANCODE_F1), keyDown(SDL_SCANCODE_LEFT), keyDown(SDL_SCANCODE_ESCAPE)}, {}},
+      {"Alt+Return toggles full screen, no key", {keyDown(SDL_SCANCODE_RETURN, KMOD_LALT)}, {}},
   };
   for (const KeyCase& c : cases)
     EXPECT_EQ(translate(c.events), c.keys) << c.name;
+}
+
+TEST_F(SdlKeys, F11AndAltReturnToggleFullScreen) {
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; window == nullptr && id < 64; ++id) window = SDL_GetWindowFromID(id);
+  ASSERT_NE(window, nullptr);
+  const auto full = [&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+  ASSERT_FALSE(full());
+  EXPECT_TRUE(translate({keyDown(SDL_SCANCODE_F11)}).empty());
+  EXPECT_TRUE(full());
+  EXPECT_TRUE(translate({keyDown(SDL_SCANCODE_RETURN, KMOD_LALT)}).empty());
+  EXPECT_FALSE(full());
 }
 
 TEST_F(SdlKeys, QuitEndsTheProgram) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End to end in a text terminal (tmux) on a machine without a display: the board appears, a
-# move shows, 9 and Ctrl+C end the game with the terminal restored, a small terminal asks to be
+# move shows, 9, Ctrl+C, SIGTERM and SIGHUP end the game with the terminal restored, a small terminal asks to be
 # enlarged and the game shows again when it is.
 # Usage: terminal_test.sh NETTA
 set -uo pipefail
@@ -57,6 +57,12 @@ shows "操作番号" >/dev/null
 kill -TERM "$(pgrep -P "$(tm display-message -p -t game '#{pane_pid}')" -x netta)"
 check "SIGTERM ends with status 0" shows "EXIT=0"
 check "echo is restored after SIGTERM" screen_has_line echo
+
+start 100 30
+shows "操作番号" >/dev/null
+kill -HUP "$(pgrep -P "$(tm display-message -p -t game '#{pane_pid}')" -x netta)"
+check "SIGHUP ends with status 0" shows "EXIT=0"
+check "echo is restored after SIGHUP" screen_has_line echo
 
 start 60 20
 check "a small terminal asks to be enlarged" shows "at least 80x24"
