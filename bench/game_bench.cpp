@@ -9,6 +9,7 @@
 
 #include "console/palette.h"
 #include "console/sdl_backend.h"
+#include "console/terminal_frame.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -56,6 +57,25 @@ void BM_EventPumpSdlNothingPending(benchmark::State& state) {
     benchmark::DoNotOptimize(window->pumpEvents(keys));
 }
 BENCHMARK(BM_EventPumpSdlNothingPending);
+
+// The terminal's bytes for a whole frame and for the update after one move.
+void BM_TerminalUpdateAfterMove(benchmark::State& state) {
+  GameRun before("8");
+  before.run();
+  GameRun after("8" "12");
+  after.run();
+  const console::TerminalFrame old = console::toTerminalFrame(before.screen());
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const console::TerminalFrame now = console::toTerminalFrame(after.screen());
+    bytes = console::terminalUpdate(&old, now, console::ColourMode::TrueColour, 1, 1).size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["move_bytes"] = static_cast<double>(bytes);
+  state.counters["full_frame_bytes"] = static_cast<double>(
+      console::terminalUpdate(nullptr, old, console::ColourMode::TrueColour, 1, 1).size());
+}
+BENCHMARK(BM_TerminalUpdateAfterMove);
 
 std::string tenThousandMoves() {
   std::mt19937 random(42);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end in a text terminal (tmux) on a machine without a display: the board appears, a
-# move shows, 9, Ctrl+C, SIGTERM and SIGHUP end the game with the terminal restored, a small terminal asks to be
-# enlarged and the game shows again when it is.
+# move shows, 9, Ctrl+C, SIGTERM and SIGHUP end the game with the terminal restored, a small
+# terminal asks to be enlarged and the game shows again when it is.
 # Usage: terminal_test.sh NETTA
 set -uo pipefail
 
