@@ -62,7 +62,9 @@ BENCHMARK(BM_EventPumpSdlNothingPending);
 void BM_TerminalUpdateAfterMove(benchmark::State& state) {
   GameRun before("8");
   before.run();
-  GameRun after("8" "12");
+  GameRun after(
+      "8"
+      "12");
   after.run();
   const console::TerminalFrame old = console::toTerminalFrame(before.screen());
   std::size_t bytes = 0;

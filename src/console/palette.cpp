@@ -6,7 +6,8 @@ namespace console {
 
 PixelColours argbColours() {
   PixelColours colours{};
-  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = 0xFF000000u | kPaletteRgb[i];
+  for (std::size_t i = 0; i < colours.size(); ++i)
+    colours[i] = 0xFF000000u | kPaletteRgb[i];
   return colours;
 }
 
@@ -22,13 +23,15 @@ PixelColours rgbaByteColours() {
   return colours;
 }
 
-void composePixels(const Screen& screen, std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> scratch,
+void composePixels(const Screen& screen,
+                   std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> scratch,
                    const PixelColours& colours, std::uint32_t* out, int pitchPixels) {
   screen.compose(scratch);
   for (int y = 0; y < kPlaneHeight; ++y) {
     const PaletteIndex* src = scratch.data() + y * kPlaneWidth;
     std::uint32_t* row = out + y * pitchPixels;
-    for (int x = 0; x < kPlaneWidth; ++x) row[x] = colours[src[x] & 0x0F];
+    for (int x = 0; x < kPlaneWidth; ++x)
+      row[x] = colours[src[x] & 0x0F];
   }
 }
 

@@ -1,6 +1,8 @@
 #include "console/sdl_backend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -116,17 +118,28 @@ struct SdlBackend::Sdl {
   }
 
   void openAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    SDL_AudioSpec want{};
-    want.freq = 44100;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 1024;  // 23 ms: few wake-ups while idle, beeps still prompt
-    want.callback = audioCallback;
-    want.userdata = &tone;
-    SDL_AudioSpec have{};
-    audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (audio != 0) SDL_PauseAudioDevice(audio, 0);
+    // Without a sound card ALSA prints its own complaints on stderr while SDL probes it;
+    // the game only needs to know that it is silent, so they are kept off the terminal.
+    const int savedStderr = dup(STDERR_FILENO);
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    if (savedStderr >= 0 && devNull >= 0) dup2(devNull, STDERR_FILENO);
+    if (devNull >= 0) close(devNull);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+      SDL_AudioSpec want{};
+      want.freq = 44100;
+      want.format = AUDIO_S16SYS;
+      want.channels = 1;
+      want.samples = 1024;  // 23 ms: few wake-ups while idle, beeps still prompt
+      want.callback = audioCallback;
+      want.userdata = &tone;
+      SDL_AudioSpec have{};
+      audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+      if (audio != 0) SDL_PauseAudioDevice(audio, 0);
+    }
+    if (savedStderr >= 0) {
+      dup2(savedStderr, STDERR_FILENO);
+      close(savedStderr);
+    }
   }
 
   // Copies the last frame to the window: whole-number scale when the window is large enough,

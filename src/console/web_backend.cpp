@@ -11,13 +11,13 @@
 
 EM_JS(int, netta_take_key, (char* out, int capacity), {
   const keys = Module.netta.keys;
-  if (keys.length === 0) return 0;
+  if (keys.length == = 0) return 0;
   return stringToUTF8(keys.shift(), out, capacity);
 });
 
 EM_ASYNC_JS(void, netta_wait_key, (), {
   if (Module.netta.keys.length > 0) return;
-  await new Promise(resolve => { Module.netta.wake = resolve; });
+  await new Promise(resolve = > { Module.netta.wake = resolve; });
 });
 
 EM_JS(void, netta_present, (const void* pixels), { Module.netta.present(pixels); });
@@ -28,7 +28,8 @@ namespace console {
 
 bool WebBackend::pumpEvents(KeyBuffer& keys) {
   char key[8];
-  while (netta_take_key(key, sizeof key) > 0) keys.push(key);
+  while (netta_take_key(key, sizeof key) > 0)
+    keys.push(key);
   return true;  // a page is closed with its tab: nothing to unwind
 }
 
@@ -47,8 +48,12 @@ void WebBackend::present(const Screen& screen) {
   netta_present(pixels_.data());
 }
 
-void WebBackend::beep() { netta_beep(); }
+void WebBackend::beep() {
+  netta_beep();
+}
 
-void WebBackend::showEnded() { netta_ended(); }
+void WebBackend::showEnded() {
+  netta_ended();
+}
 
 }  // namespace console

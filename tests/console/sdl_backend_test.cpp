@@ -76,7 +76,9 @@ TEST_F(SdlKeys, TranslatesEventsToKeyTexts) {
        {keyDown(SDL_SCANCODE_LSHIFT), keyDown(SDL_SCANCODE_A, KMOD_LSHIFT), textInput("A")},
        {"A"}},
       {"Shift alone", {keyDown(SDL_SCANCODE_LSHIFT)}, {}},
-      {"function and arrow keys", {keyDown(SDL_SCANCODE_F1), keyDown(SDL_SCANCODE_LEFT), keyDown(SDL_SCANCODE_ESCAPE)}, {}},
+      {"function and arrow keys",
+       {keyDown(SDL_SCANCODE_F1), keyDown(SDL_SCANCODE_LEFT), keyDown(SDL_SCANCODE_ESCAPE)},
+       {}},
       {"Alt+Return toggles full screen, no key", {keyDown(SDL_SCANCODE_RETURN, KMOD_LALT)}, {}},
   };
   for (const KeyCase& c : cases)
@@ -85,9 +87,12 @@ TEST_F(SdlKeys, TranslatesEventsToKeyTexts) {
 
 TEST_F(SdlKeys, F11AndAltReturnToggleFullScreen) {
   SDL_Window* window = nullptr;
-  for (Uint32 id = 1; window == nullptr && id < 64; ++id) window = SDL_GetWindowFromID(id);
+  for (Uint32 id = 1; window == nullptr && id < 64; ++id)
+    window = SDL_GetWindowFromID(id);
   ASSERT_NE(window, nullptr);
-  const auto full = [&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+  const auto full = [&] {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  };
   ASSERT_FALSE(full());
   EXPECT_TRUE(translate({keyDown(SDL_SCANCODE_F11)}).empty());
   EXPECT_TRUE(full());
