@@ -9,6 +9,7 @@
 // The page's side (web/shell.html) keeps typed key texts in Module.netta.keys and resolves
 // Module.netta.wake when one arrives.
 
+// clang-format off: the bodies are JavaScript
 EM_JS(int, netta_take_key, (char* out, int capacity), {
   const keys = Module.netta.keys;
   if (keys.length == = 0) return 0;
@@ -23,6 +24,7 @@ EM_ASYNC_JS(void, netta_wait_key, (), {
 EM_JS(void, netta_present, (const void* pixels), { Module.netta.present(pixels); });
 EM_JS(void, netta_beep, (), { Module.netta.beep(); });
 EM_JS(void, netta_ended, (), { Module.netta.ended(); });
+// clang-format on
 
 namespace console {
 
