@@ -9,16 +9,17 @@
 // The page's side (web/shell.html) keeps typed key texts in Module.netta.keys and resolves
 // Module.netta.wake when one arrives.
 
-// clang-format off: the bodies are JavaScript
+// The bodies are JavaScript, which the formatter would break.
+// clang-format off
 EM_JS(int, netta_take_key, (char* out, int capacity), {
   const keys = Module.netta.keys;
-  if (keys.length == = 0) return 0;
+  if (keys.length === 0) return 0;
   return stringToUTF8(keys.shift(), out, capacity);
 });
 
 EM_ASYNC_JS(void, netta_wait_key, (), {
   if (Module.netta.keys.length > 0) return;
-  await new Promise(resolve = > { Module.netta.wake = resolve; });
+  await new Promise(resolve => { Module.netta.wake = resolve; });
 });
 
 EM_JS(void, netta_present, (const void* pixels), { Module.netta.present(pixels); });
