@@ -8,7 +8,7 @@ set -euo pipefail
 
 play_packages=(cmake ninja-build g++ libsdl2-dev unifont libgtest-dev)
 web_packages=(cmake ninja-build g++ unifont emscripten)
-test_packages=(xvfb xdotool x11-apps imagemagick libx11-dev valgrind tmux emscripten chromium)
+test_packages=(xvfb xdotool x11-apps imagemagick libx11-dev valgrind tmux emscripten chromium clang-format)
 
 case "${1:-play}" in
   play) wanted=("${play_packages[@]}") ;;

@@ -25,7 +25,8 @@ PixelColours rgbaByteColours();
 
 // The whole picture, text over graphics, as pixels row by row (`pitchPixels` apart);
 // `scratch` holds the palette indices on the way.
-void composePixels(const Screen& screen, std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> scratch,
+void composePixels(const Screen& screen,
+                   std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> scratch,
                    const PixelColours& colours, std::uint32_t* out, int pitchPixels);
 
 }  // namespace console
