@@ -37,7 +37,6 @@ class Console {
   // Borrows the backend, which must outlive the console.
   explicit Console(Backend& backend);
 
-  Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
 
   // Screen operations; each lets pending events be handled first.

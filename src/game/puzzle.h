@@ -20,7 +20,6 @@ class MoveHistory {
     if (index >= rows_.size()) rows_.resize(index + 1, {0, 0});
     return rows_[index][static_cast<std::size_t>(column)];
   }
-  std::size_t rows() const { return rows_.size(); }
 
  private:
   std::vector<std::array<int, 2>> rows_;
