@@ -1,13 +1,16 @@
 // Drives the web build (build/web/) in headless Chromium, served on 127.0.0.1: the board's
 // colours on the canvas, a 2-disc game solved in 2 moves, 9 ending the game, and the page's
 // CPU while it waits for a key.
-// Usage: node web_test.mjs PAGE_DIR
+// Usage: node web_test.mjs PAGE_DIR [FRAME_HASH]
+//   FRAME_HASH: the native frame_hash tool, to check the canvas against the native picture
+import { execFileSync } from "node:child_process";
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join } from "node:path";
 import { chromium } from "playwright-core";
 
 const root = process.argv[2];
+const frameHash = process.argv[3];
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm" };
 const server = createServer(async (request, response) => {
   const path = new URL(request.url, "http://127.0.0.1").pathname;
@@ -77,6 +80,18 @@ try {
 
   await page.keyboard.press("2");
   check("two discs on peg 1", await waitFor(30, 292, "FFFFFF"));
+  if (frameHash) {
+    await new Promise((r) => setTimeout(r, 200));
+    const canvasHash = await page.evaluate(() => {
+      const data = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 400).data;
+      let hash = 2166136261;
+      for (const byte of data) hash = Math.imul(hash ^ byte, 16777619) >>> 0;
+      return hash.toString(16).padStart(8, "0");
+    });
+    const nativeHash = execFileSync(frameHash, ["2"]).toString().trim();
+    check("the canvas matches the native picture pixel for pixel", canvasHash === nativeHash,
+          `(${canvasHash} vs ${nativeHash})`);
+  }
   await page.keyboard.press("Digit1");
   await page.keyboard.press("Numpad2");  // the keypad counts the same
   check("the first move lands on peg 2", await waitFor(190, 292, "FFFFFF"));
