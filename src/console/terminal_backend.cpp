@@ -1,5 +1,6 @@
 #include "console/terminal_backend.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -18,14 +19,26 @@ namespace {
 volatile std::sig_atomic_t quitSignal = 0;
 volatile std::sig_atomic_t resized = 0;
 
+// The self-pipe: a signal that lands just before poll() starts must still wake it.
+int wakePipe[2] = {-1, -1};
+
+void wake() {
+  const int saved = errno;
+  if (wakePipe[1] >= 0) {
+    [[maybe_unused]] const ssize_t n = ::write(wakePipe[1], "!", 1);
+  }
+  errno = saved;
+}
 void onQuitSignal(int) {
   quitSignal = 1;
+  wake();
 }
 void onResize(int) {
   resized = 1;
+  wake();
 }
 
-// Without SA_RESTART, so that a signal also wakes a waiting poll().
+// Without SA_RESTART, so that a signal also interrupts a blocking call.
 void installHandler(int signal, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -65,6 +78,8 @@ TerminalBackend::TerminalBackend(const termios& saved) : saved_(saved), mode_(de
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+  if (wakePipe[0] < 0 && pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
+    wakePipe[0] = wakePipe[1] = -1;
   installHandler(SIGTERM, onQuitSignal);
   installHandler(SIGHUP, onQuitSignal);
   installHandler(SIGINT, onQuitSignal);
@@ -116,6 +131,9 @@ void TerminalBackend::redraw() {
 }
 
 bool TerminalBackend::pumpEvents(KeyBuffer& keys) {
+  char drained[64];
+  while (wakePipe[0] >= 0 && read(wakePipe[0], drained, sizeof drained) > 0) {
+  }
   if (quitSignal != 0) return false;
   if (resized != 0) {
     resized = 0;
@@ -144,8 +162,8 @@ void TerminalBackend::waitEvents(TimePoint deadline) {
     if (left <= 0) return;
     timeout = static_cast<int>(std::min<long long>(left, 1000));
   }
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  poll(&input, 1, timeout);  // a signal (resize, quit) ends the wait early too
+  pollfd inputs[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
+  poll(inputs, wakePipe[0] >= 0 ? 2 : 1, timeout);  // a key or a signal ends the wait
 }
 
 void TerminalBackend::present(const Screen& screen) {
