@@ -9,12 +9,12 @@ namespace console {
 
 namespace {
 
-// The most common graphics colour over columns [x, x + 8) and rows [y0, y1); ties go to the
-// lower index, so the result does not depend on scan order.
-PaletteIndex commonColour(const Screen& screen, int x, int y0, int y1) {
+// The most common graphics colour over columns [x, x + width) and rows [y0, y1); ties go to
+// the lower index, so the result does not depend on scan order.
+PaletteIndex commonColour(const Screen& screen, int x, int width, int y0, int y1) {
   std::array<int, 16> counts{};
   for (int y = y0; y < y1; ++y) {
-    for (int i = 0; i < kCellWidth; ++i)
+    for (int i = 0; i < width; ++i)
       ++counts[screen.pixel(x + i, y) & 0x0F];
   }
   return static_cast<PaletteIndex>(std::max_element(counts.begin(), counts.end()) - counts.begin());
@@ -35,25 +35,16 @@ TerminalFrame toTerminalFrame(const Screen& screen) {
       if (text.part == CellPart::RightHalf) {
         out.glyph.clear();
         out.foreground = text.colour;
-        out.background = commonColour(screen, x, top, bottom);
+        out.background = commonColour(screen, x, kCellWidth, top, bottom);
       } else if (text.ch != U' ') {
+        // A full-width character stands on the graphics beneath both of its cells.
+        const int width = text.part == CellPart::LeftHalf && column + 1 < kColumns ? 2 : 1;
         out.glyph = encodeUtf8(text.ch);
         out.foreground = text.colour;
-        // A full-width character stands on the graphics beneath both of its cells.
-        const PaletteIndex left = commonColour(screen, x, top, bottom);
-        out.background = left;
-        if (text.part == CellPart::LeftHalf && column + 1 < kColumns) {
-          std::array<int, 16> counts{};
-          for (int y = top; y < bottom; ++y) {
-            for (int i = 0; i < 2 * kCellWidth; ++i)
-              ++counts[screen.pixel(x + i, y) & 0x0F];
-          }
-          out.background = static_cast<PaletteIndex>(
-              std::max_element(counts.begin(), counts.end()) - counts.begin());
-        }
+        out.background = commonColour(screen, x, width * kCellWidth, top, bottom);
       } else {
-        out.foreground = commonColour(screen, x, top, middle);
-        out.background = commonColour(screen, x, middle, bottom);
+        out.foreground = commonColour(screen, x, kCellWidth, top, middle);
+        out.background = commonColour(screen, x, kCellWidth, middle, bottom);
         // One colour over the whole cell is a blank on that colour: fewer bytes, and the
         // terminal's text stays readable (and copyable) between the words.
         out.glyph = out.foreground == out.background ? " " : kUpperHalf;
