@@ -5,7 +5,6 @@
 set -uo pipefail
 
 netta=$1
-wm_close=/bin/true
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 export NETTA_TRACE="$work/trace"
 
@@ -34,8 +33,6 @@ c1=$(cpu_ns); t1=$(now_ns)
 awk -v c=$((c1 - c0)) -v t=$((t1 - t0)) 'BEGIN{printf "CPU while waiting for a key: %.3f %% of one core over %.1f s\n", 100*c/t, t/1e9}'
 
 # Key-to-present latency: 300 refused keys at the first prompt, 40 ms apart.
-: > "$NETTA_TRACE.keys"
-grep -c key-to-present "$NETTA_TRACE" > /dev/null
 before=$(grep -c key-to-present "$NETTA_TRACE")
 # shellcheck disable=SC2046
 xdotool key --window "$window" --delay 40 $(printf '0 %.0s' $(seq 300))

@@ -66,7 +66,7 @@ void RUN_GAME(Puzzle& g) {
       case 9:
         con.clearScreen();
         con.setTextColour(7);
-        con.end();
+        con.end();  // never returns
       default:
         play::CHECK_DONE(g);
         break;
