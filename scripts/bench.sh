@@ -2,9 +2,7 @@
 # Builds and runs every benchmark: in-process figures, then the real window under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh test
-dpkg-query -W -f='${db:Status-Status}' libbenchmark-dev 2>/dev/null | grep -q '^installed$' ||
-  { sudo=(); [[ $(id -u) -eq 0 ]] || sudo=(sudo); "${sudo[@]}" apt-get install -y -qq libbenchmark-dev; }
+scripts/setup.sh bench
 cmake --preset release -DNETTA_BENCH=ON >/dev/null
 cmake --build --preset release
 build/release/bench/game_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

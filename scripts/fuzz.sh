@@ -4,9 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
-scripts/setup.sh play
-dpkg-query -W -f='${db:Status-Status}' clang libclang-rt-14-dev 2>/dev/null | grep -qv '^installed$' &&
-  { [[ $(id -u) -eq 0 ]] && apt-get install -y -qq clang libclang-rt-14-dev || sudo apt-get install -y -qq clang libclang-rt-14-dev; }
+scripts/setup.sh fuzz
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DNETTA_FUZZ=ON -DNETTA_TESTS=ON >/dev/null
 cmake --build build/fuzz --target fuzz_keys

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh play
-cmake --preset release >/dev/null
-cmake --build --preset release --target netta
-exec build/release/netta
+cmake --preset play >/dev/null
+cmake --build --preset play
+exec build/play/netta "$@"

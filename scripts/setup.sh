@@ -1,24 +1,28 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those missing.
 #   scripts/setup.sh play   what building and running the game needs
-#   scripts/setup.sh test   that, plus what the tests need (Xvfb and tools for the window and
-#                           terminal tests, the web build and a browser to drive it)
+#   scripts/setup.sh test   that, plus what the tests need (GoogleTest, valgrind, Xvfb and tools
+#                           for the window and terminal tests, the web build and a browser)
 #   scripts/setup.sh web    what building the web page needs
+#   scripts/setup.sh fuzz   the game's packages plus clang and its fuzzer runtime
+#   scripts/setup.sh bench  the test packages plus Google Benchmark
 set -euo pipefail
 
-play_packages=(cmake ninja-build g++ libsdl2-dev unifont libgtest-dev)
+play_packages=(cmake ninja-build g++ libsdl2-dev unifont)
 web_packages=(cmake ninja-build g++ unifont emscripten)
-test_packages=(xvfb xdotool x11-apps imagemagick libx11-dev valgrind tmux emscripten chromium clang-format)
+test_packages=(libgtest-dev python3 xvfb xdotool x11-apps imagemagick libx11-dev valgrind tmux emscripten chromium clang-format)
 
 case "${1:-play}" in
   play) wanted=("${play_packages[@]}") ;;
   test) wanted=("${play_packages[@]}" "${test_packages[@]}") ;;
   web) wanted=("${web_packages[@]}") ;;
-  *) echo "usage: $0 [play|test|web]" >&2; exit 2 ;;
+  fuzz) wanted=("${play_packages[@]}" libgtest-dev clang libclang-rt-14-dev) ;;
+  bench) wanted=("${play_packages[@]}" "${test_packages[@]}" libbenchmark-dev) ;;
+  *) echo "usage: $0 [play|test|web|fuzz|bench]" >&2; exit 2 ;;
 esac
 
 # The web tests need Node.js 18 or later; use the machine's own when it has one.
-if [[ "${1:-play}" == test ]] && ! command -v node >/dev/null; then wanted+=(nodejs npm); fi
+if [[ "${1:-play}" == test || "${1:-play}" == bench ]] && ! command -v node >/dev/null; then wanted+=(nodejs npm); fi
 
 missing=()
 for package in "${wanted[@]}"; do

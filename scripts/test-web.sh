@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
 scripts/build-web.sh
-cmake --preset release >/dev/null && cmake --build --preset release --target frame_hash >/dev/null
+preset="${1:-release}"  # the native build whose frame_hash tool the canvas is compared with
+cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --target frame_hash >/dev/null
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-node tests/web/web_test.mjs "$PWD/build/web" "$PWD/build/release/tests/frame_hash"
+node tests/web/web_test.mjs "$PWD/build/web" "$PWD/build/$preset/tests/frame_hash"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         PointCase{"plate 1 far corner", 100, 350, 13}, PointCase{"left of plate 1", 75, 340, 9},
         PointCase{"below plate 1", 88, 351, 9}, PointCase{"above plate 1", 88, 329, 9},
         PointCase{"plate 2 corner", 236, 330, 13}, PointCase{"right of plate 2", 261, 340, 9},
-        PointCase{"plate 3 far corner", 420, 350, 13}, PointCase{"left of plate 3", 395, 340, 9}));
+        PointCase{"plate 3 far corner", 420, 350, 13}, PointCase{"left of plate 3", 395, 340, 9}),
+    [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST(Board, TextsStandAtTheirCells) {
   GameRun run;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "console/font.h"
+#include "support/case_name.h"
 
 namespace console {
 namespace {
@@ -163,13 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                 -1,
                 640,
                 400}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& ch : name) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      }
-      return name;
-    });
+    [](const auto& info) { return testing_support::caseName(info.param.name); });
 
 TEST(Box, NotANumberDrawsNothing) {
   Screen screen;

@@ -1,6 +1,6 @@
 # Shared by the window tests: an Xvfb display, the game in it, screenshots and checks.
-# Sourced with $netta set; defines start_game, wait_for, colour_at, wait_exit, key, rss_kb,
-# and the checks of check.sh.
+# Sourced with $netta set; defines start_game, wait_for, holds_still, colour_at, wait_exit, key,
+# rss_kb, and the checks of check.sh.
 
 source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
 work=$(mktemp -d)
@@ -14,7 +14,16 @@ trap cleanup EXIT
 
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset -r 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+# Deadlines below are generous on purpose: a slow machine makes a test slower, never red.
+until_deadline() {  # until_deadline SECONDS COMMAND...: polls COMMAND until it succeeds
+  local deadline=$(( $(date +%s) + $1 ))
+  shift
+  until "$@"; do
+    (( $(date +%s) >= deadline )) && return 1
+    sleep 0.02
+  done
+}
+until_deadline 30 test -s "$work/display"
 export DISPLAY=":$(cat "$work/display")"
 export SDL_AUDIODRIVER=dummy
 readonly BACKGROUND=55FFFF TITLE=FF55FF FIELD=5555FF PEG=00AAAA DISC=FFFFFF OUTLINE=AA00AA
@@ -24,16 +33,15 @@ start_game() {
   game_pid=$!
   # SDL may replace its first window when the renderer starts, so search until a window
   # shows the board's background.
-  for _ in $(seq 250); do
-    window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
-    if [[ -n "$window" ]] && measure_window && screenshot 2>/dev/null &&
-       [[ "$(colour_at 0 0)" == "$BACKGROUND" ]]; then
-      return 0
-    fi
-    sleep 0.02
-  done
+  until_deadline 30 board_shown && return 0
   echo "no window showed the board"
   return 1
+}
+
+board_shown() {
+  window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
+  [[ -n "$window" ]] && measure_window && screenshot 2>/dev/null &&
+    [[ "$(colour_at 0 0)" == "$BACKGROUND" ]]
 }
 
 measure_window() {
@@ -46,8 +54,18 @@ measure_window() {
   top=$(( (height - 400 * scale) / 2 ))
 }
 
-screenshot() {
-  xwd -id "$window" -silent > "$work/shot.xwd" 2>/dev/null && convert "$work/shot.xwd" -depth 8 "rgb:$work/shot.rgb"
+screenshot() {  # screenshot [NAME]: the window's pixels into $work/NAME.rgb (default: shot)
+  xwd -id "$window" -silent > "$work/shot.xwd" 2>/dev/null &&
+    convert "$work/shot.xwd" -depth 8 "rgb:$work/${1:-shot}.rgb"
+}
+
+# holds_still SECONDS: waits (20 s at most) until two screenshots SECONDS apart are the same,
+# that is until the picture stops changing for that long; the last one is then in shot.rgb.
+holds_still() {
+  until_deadline 20 still_for "$1"
+}
+still_for() {
+  screenshot before && sleep "$1" && screenshot && cmp -s "$work/before.rgb" "$work/shot.rgb"
 }
 
 # colour_at X Y: the colour shown at board point (X, Y) in the last screenshot, as RRGGBB.
@@ -56,15 +74,13 @@ colour_at() {
   od -An -tx1 -j "$offset" -N3 "$work/shot.rgb" | tr -d ' \n' | tr a-f A-F
 }
 
-# wait_for X Y RRGGBB: polls screenshots until the board point shows the colour (5 s at most).
+# wait_for X Y RRGGBB: polls screenshots until the board point shows the colour (20 s at most).
 wait_for() {
-  for _ in $(seq 100); do
-    screenshot && [[ "$(colour_at "$1" "$2")" == "$3" ]] && return 0
-    sleep 0.05
-  done
+  until_deadline 20 shows_colour "$@" && return 0
   echo "  ($1,$2) shows $(colour_at "$1" "$2"), expected $3"
   return 1
 }
+shows_colour() { screenshot && [[ "$(colour_at "$1" "$2")" == "$3" ]]; }
 
 # wait_exit SECONDS: waits for the game to end; its status in $status.
 wait_exit() {

@@ -23,11 +23,24 @@ start() {
     "env -u DISPLAY -u WAYLAND_DISPLAY COLORTERM=truecolor '$netta'; echo EXIT=\$?; stty -a | tr ' ' '\n' | grep -x -- '-\?echo'; sleep 30"
 }
 screen() { tm capture-pane -t game -p; }
+# waits_for COMMAND...: polls until the command succeeds; the deadline (20 s) is only there so
+# that a broken game fails the check instead of hanging it.
+waits_for() {
+  local deadline=$(( $(date +%s) + 20 ))
+  until "$@"; do
+    (( $(date +%s) >= deadline )) && return 1
+    sleep 0.02
+  done
+}
+not() { ! "$@"; }
+screen_has() { screen | grep -qF -- "$1"; }
 screen_has_line() { screen | grep -qx -- "$1"; }
-# shows TEXT: waits until the pane shows TEXT (3 s at most).
-shows() {
-  for _ in $(seq 150); do screen | grep -qF -- "$1" && return 0; sleep 0.02; done
-  return 1
+shows() { waits_for screen_has "$1"; }
+shows_line() { waits_for screen_has_line "$1"; }
+# peg2_white: some cell over peg 2's level-1 disc (grid row 17, columns 23-38; the grid's
+# top-left cell is pane line 3, column 10) shows the disc's white.
+peg2_white() {
+  tm capture-pane -t game -e -p | python3 "$(dirname "$0")/pane_cells.py" 20 33 48 | grep -q FFFFFF
 }
 
 start 100 30
@@ -36,33 +49,32 @@ check "the disc-count question" shows "円盤の数を入力して！"
 tm send-keys -t game 4
 check "the count line after 4" shows "円盤の数は、 4 枚"
 check "the first turn" shows " 1 回目"
+check "peg 2 is empty before the move" not peg2_white
 tm send-keys -t game 1 2
 check "the move counts: turn 2" shows " 2 回目"
-# Peg 2's level-1 disc (grid row 17, column 23) is white now; the grid starts at column 11.
-disc_row=$(tm capture-pane -t game -e -p | sed -n "$((17 + 1 + 3))p")
-check "the disc stands on peg 2 in white" grep -q "255;255;255" <<<"$disc_row"
+check "the disc stands on peg 2 in white" waits_for peg2_white
 tm send-keys -t game 9
 check "9 ends with status 0" shows "EXIT=0"
-check "echo is restored" screen_has_line echo
-check "the alternate screen is left" bash -c "! tmux -L $socket capture-pane -t game -p | grep -q 操作番号"
+check "echo is restored" shows_line echo
+check "the alternate screen is left" not screen_has 操作番号
 
 start 100 30
 shows "操作番号" >/dev/null
 tm send-keys -t game C-c
 check "Ctrl+C ends with status 0" shows "EXIT=0"
-check "echo is restored after Ctrl+C" screen_has_line echo
+check "echo is restored after Ctrl+C" shows_line echo
 
 start 100 30
 shows "操作番号" >/dev/null
 kill -TERM "$(pgrep -P "$(tm display-message -p -t game '#{pane_pid}')" -x netta)"
 check "SIGTERM ends with status 0" shows "EXIT=0"
-check "echo is restored after SIGTERM" screen_has_line echo
+check "echo is restored after SIGTERM" shows_line echo
 
 start 100 30
 shows "操作番号" >/dev/null
 kill -HUP "$(pgrep -P "$(tm display-message -p -t game '#{pane_pid}')" -x netta)"
 check "SIGHUP ends with status 0" shows "EXIT=0"
-check "echo is restored after SIGHUP" screen_has_line echo
+check "echo is restored after SIGHUP" shows_line echo
 
 start 60 20
 check "a small terminal asks to be enlarged" shows "at least 80x24"

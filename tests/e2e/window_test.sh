@@ -22,7 +22,7 @@ check "tower of 4: level 4 disc" wait_for 50 244 $DISC
 check "tower of 4: level 4 outline" wait_for 28 244 $OUTLINE
 check "tower of 4: level 5 empty" wait_for 50 228 $FIELD
 key 9
-wait_exit 5
+wait_exit 20
 check "9 ends with status 0 (got $status)" test "$status" = 0
 
 # 2. Two discs solved on peg 2 in two moves show the congratulation box.
@@ -37,20 +37,20 @@ for point in "30 70" "500 100" "265 85" "31 99"; do
 done
 check "no box beyond it" wait_for 29 85 $FIELD
 key 9
-wait_exit 5
+wait_exit 20
 check "9 after solving ends with status 0 (got $status)" test "$status" = 0
 
 # 3. Closing the window at the disc-count question.
 check "the window appears" start_game
 "$wm_close" "$window"
-wait_exit 5
+wait_exit 20
 check "closing the window ends with status 0 (got $status)" test "$status" = 0
 
 # 4. SIGTERM while a move is half made.
 check "the window appears" start_game
 key 4 1
 kill -TERM "$game_pid"
-wait_exit 5
+wait_exit 20
 check "SIGTERM ends with status 0 (got $status)" test "$status" = 0
 
 # 5. No display: one clear line and status 1.

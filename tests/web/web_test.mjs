@@ -1,6 +1,6 @@
 // Drives the web build (build/web/) in headless Chromium, served on 127.0.0.1: the board's
-// colours on the canvas, a 2-disc game solved in 2 moves, 9 ending the game, and the page's
-// CPU while it waits for a key.
+// colours on the canvas, a 2-disc game solved in 2 moves, 9 ending the game, and that the page
+// does no work while it waits for a key.
 // Usage: node web_test.mjs PAGE_DIR [FRAME_HASH]
 //   FRAME_HASH: the native frame_hash tool, to check the canvas against the native picture
 import { execFileSync } from "node:child_process";
@@ -44,6 +44,18 @@ const browser = await chromium.launch({
 });
 try {
   const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
+  // Counts the page's timer and frame callbacks: a game that waits for a key asks for none,
+  // one that polls asks for many, however fast the machine is.
+  await page.addInitScript(() => {
+    window.wakeUps = 0;
+    for (const name of ["setTimeout", "setInterval", "requestAnimationFrame"]) {
+      const original = window[name];
+      window[name] = function (...args) {
+        window.wakeUps++;
+        return original.apply(this, args);
+      };
+    }
+  });
   await page.goto(url);
   const colourAt = (x, y) =>
     page.evaluate(([x, y]) => {
@@ -51,7 +63,7 @@ try {
       return ((d[0] << 16) | (d[1] << 8) | d[2]).toString(16).toUpperCase().padStart(6, "0");
     }, [x, y]);
   const waitFor = async (x, y, colour) => {
-    for (let i = 0; i < 200; i++) {
+    for (let i = 0; i < 800; i++) {  // 20 s at most: slow is not wrong
       if ((await colourAt(x, y)) === colour) return true;
       await new Promise((r) => setTimeout(r, 25));
     }
@@ -72,23 +84,30 @@ try {
   await cdp.send("Performance.enable");
   const busy = async () => (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
   const before = await busy();
+  const wakeUpsBefore = await page.evaluate(() => window.wakeUps);
   const started = Date.now();
   await new Promise((r) => setTimeout(r, 5000));
   const idle = (100 * (await busy() - before)) / ((Date.now() - started) / 1000);
+  const wakeUps = (await page.evaluate(() => window.wakeUps)) - wakeUpsBefore;
   console.log(`page CPU while waiting for a key: ${idle.toFixed(3)} % of one core over 5 s`);
-  check("waiting for a key costs next to no CPU", idle < 1, `(${idle.toFixed(3)} %)`);
+  check("waiting for a key asks for no timer or frame", wakeUps === 0, `(${wakeUps} in 5 s)`);
 
   await page.keyboard.press("2");
   check("two discs on peg 1", await waitFor(30, 292, "FFFFFF"));
   if (frameHash) {
-    await new Promise((r) => setTimeout(r, 200));
-    const canvasHash = await page.evaluate(() => {
+    const nativeHash = execFileSync(frameHash, ["2"]).toString().trim();
+    const canvasHashNow = () => page.evaluate(() => {
       const data = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 400).data;
       let hash = 2166136261;
       for (const byte of data) hash = Math.imul(hash ^ byte, 16777619) >>> 0;
       return hash.toString(16).padStart(8, "0");
     });
-    const nativeHash = execFileSync(frameHash, ["2"]).toString().trim();
+    // The rest of the frame may still be on its way: wait for it (20 s at most).
+    let canvasHash = await canvasHashNow();
+    for (let i = 0; i < 800 && canvasHash !== nativeHash; i++) {
+      await new Promise((r) => setTimeout(r, 25));
+      canvasHash = await canvasHashNow();
+    }
     check("the canvas matches the native picture pixel for pixel", canvasHash === nativeHash,
           `(${canvasHash} vs ${nativeHash})`);
   }
