@@ -13,6 +13,15 @@ namespace console {
 using Clock = std::chrono::steady_clock;
 using TimePoint = Clock::time_point;
 
+// The most beeps one key can cause: Return in the last step of a least-moves replay (the stop,
+// the completion, the best rating, the next prompt).
+inline constexpr int kMostBeepsPerKey = 4;
+// Beeps a backend lets wait before it drops more: every beep a full type-ahead of such keys can
+// ask for, and the replay's end. Each sounds (0.15 s with its gap), and a flood of keys still
+// cannot queue more than about 10 s of sound.
+inline constexpr int kMaxWaitingBeeps =
+    static_cast<int>(KeyBuffer::kCapacity) * kMostBeepsPerKey + kMostBeepsPerKey;
+
 class Backend {
  public:
   virtual ~Backend() = default;

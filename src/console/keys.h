@@ -8,8 +8,12 @@
 
 namespace console {
 
-// The key text of Return and keypad Enter.
-inline const std::string kReturnKey = "\r";
+// The key texts of the keys that have a control character on a console keyboard.
+inline const std::string kReturnKey = "\r";  // Return and keypad Enter
+inline const std::string kEscapeKey = "\x1b";
+inline const std::string kBackSpaceKey = "\b";
+inline const std::string kTabKey = "\t";
+inline const std::string kDeleteKey = "\x7f";
 
 // Keys typed while the program is not reading wait here. Like a console keyboard buffer it
 // holds a few keys only; keys beyond that are dropped, so nothing grows without bound.

@@ -19,16 +19,21 @@ namespace console {
 
 namespace {
 
-// Keys that produce no text input but are key presses all the same, by position: the keypad
-// digits whatever NumLock (their text input, when NumLock sends one, is dropped) and layout.
+// Keys that produce no text input but are key presses all the same, by position: the control
+// keys of a console keyboard, and the keypad digits whatever NumLock (their text input, when
+// NumLock sends one, is dropped) and layout.
 struct KeyDownText {
   SDL_Scancode key;
   char text;
 };
-constexpr std::array<KeyDownText, 13> kKeyDownTable = {{
+constexpr std::array<KeyDownText, 17> kKeyDownTable = {{
     {SDL_SCANCODE_RETURN, '\r'},
     {SDL_SCANCODE_RETURN2, '\r'},
     {SDL_SCANCODE_KP_ENTER, '\r'},
+    {SDL_SCANCODE_ESCAPE, '\x1b'},
+    {SDL_SCANCODE_BACKSPACE, '\b'},
+    {SDL_SCANCODE_TAB, '\t'},
+    {SDL_SCANCODE_DELETE, '\x7f'},
     {SDL_SCANCODE_KP_0, '0'},
     {SDL_SCANCODE_KP_1, '1'},
     {SDL_SCANCODE_KP_2, '2'},
@@ -46,7 +51,6 @@ constexpr std::array<KeyDownText, 13> kKeyDownTable = {{
 struct Tone {
   static constexpr int kFrequency = 2000;
   static constexpr int kAmplitude = 2500;  // of 32767: comfortable, not shrill
-  static constexpr int kMaxPending = 3;
 
   std::atomic<int> pending{0};
   int rate = 44100;
@@ -206,7 +210,7 @@ struct SdlBackend::Sdl {
     for (const KeyDownText& entry : kKeyDownTable) {
       if (entry.key != key) continue;
       keys.push(std::string(1, entry.text));
-      if (entry.text != '\r') keypadText = entry.text;
+      if (entry.text >= '0' && entry.text <= '9') keypadText = entry.text;
       return;
     }
   }
@@ -336,7 +340,7 @@ void SdlBackend::present(const Screen& screen) {
 
 void SdlBackend::beep() {
   if (sdl_->audio == 0) return;
-  if (sdl_->tone.pending.load() < Tone::kMaxPending) sdl_->tone.pending.fetch_add(1);
+  if (sdl_->tone.pending.load() < kMaxWaitingBeeps) sdl_->tone.pending.fetch_add(1);
 }
 
 }  // namespace console

@@ -3,9 +3,10 @@
 //          smaller), sharp pixels, resizable, HiDPI-aware; F11 and Alt+Return toggle full screen
 //   keys: printable characters from text input (any layout; full-width IME digits count as
 //         digits), keypad digits from key codes whatever NumLock, Return and keypad Enter as
-//         code 13; keys that give no character are ignored; repeat as the system repeats
-//   sound: a 2 kHz square-wave beep with a short gap and a backlog of at most 3; silent, with
-//          no message, when no audio device opens
+//         code 13, Escape 27, BackSpace 8, Tab 9, Delete 127; keys that give no character on a
+//         console keyboard are ignored; repeat as the system repeats
+//   sound: a 2 kHz square-wave beep with a short gap, every beep asked for up to
+//          kMaxWaitingBeeps waiting; silent, with no message, when no audio device opens
 //   lifetime: closing the window or SIGTERM makes pumpEvents() report the end
 //   trace: NETTA_TRACE=FILE writes the first present's time and each key's key-to-present
 //          milliseconds, for the benchmarks

@@ -55,6 +55,10 @@ ColourMode detectColourMode() {
   return ColourMode::Cube256;
 }
 
+// How long the rest of an escape sequence may take to arrive after its ESC (terminals send a
+// sequence at once; over a slow link it may come in pieces).
+constexpr std::chrono::milliseconds kEscapeWait{100};
+
 constexpr const char* kEnter = "\x1b[?1049h\x1b[?25l\x1b[2J";         // alternate screen, no cursor
 constexpr const char* kLeave = "\x1b[0m\x1b[2J\x1b[?25h\x1b[?1049l";  // and back
 
@@ -152,10 +156,19 @@ bool TerminalBackend::pumpEvents(KeyBuffer& keys) {
     if (n == 0 && quitSignal != 0) return false;
     break;
   }
+  if (!decoder_.waiting()) {
+    escapeDeadline_.reset();
+  } else if (!escapeDeadline_) {
+    escapeDeadline_ = Clock::now() + kEscapeWait;
+  } else if (Clock::now() >= *escapeDeadline_) {
+    decoder_.expire(keys);
+    escapeDeadline_.reset();
+  }
   return quitSignal == 0;
 }
 
 void TerminalBackend::waitEvents(TimePoint deadline) {
+  if (escapeDeadline_) deadline = std::min(deadline, *escapeDeadline_);
   int timeout = -1;
   if (deadline != TimePoint::max()) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();

@@ -2,7 +2,8 @@
 //   video: the 80 x 24 grid centred in the terminal; text in its colour over the graphics
 //          beneath, blank cells as two pixels each (upper-half block); 24-bit colour where
 //          COLORTERM announces it, else the 256-colour cube; only changed cells are redrawn
-//   keys: raw mode; digits, Return (CR or LF), Space and other characters; escape sequences
+//   keys: raw mode; digits, Return (CR or LF), Space and other characters, Escape (a lone ESC,
+//         told from a sequence after 100 ms), BackSpace, Tab, Delete; other escape sequences
 //         (arrows, function keys) are one key without a character; Ctrl+C ends the program
 //   sound: the terminal bell
 //   size: below 80 x 24 a one-line request for a larger terminal; the game goes on and shows
@@ -49,6 +50,8 @@ class TerminalBackend final : public Backend {
   std::optional<TerminalFrame> frame_;  // what the game showed last
   bool shown_ = false;                  // the terminal holds frame_ as it is
   TerminalKeyDecoder decoder_;
+  // When a lone ESC read so far counts as the Escape key, unless the rest of a sequence comes.
+  std::optional<TimePoint> escapeDeadline_;
 };
 
 }  // namespace console

@@ -133,6 +133,11 @@ std::string terminalUpdate(const TerminalFrame* before, const TerminalFrame& aft
   return out;
 }
 
+void TerminalKeyDecoder::expire(KeyBuffer& keys) {
+  if (pending_ == kEscapeKey) keys.push(kEscapeKey);
+  pending_.clear();
+}
+
 bool TerminalKeyDecoder::feed(std::string_view bytes, KeyBuffer& keys) {
   std::string data = pending_ + std::string(bytes);
   pending_.clear();
@@ -151,6 +156,11 @@ bool TerminalKeyDecoder::feed(std::string_view bytes, KeyBuffer& keys) {
         return true;
       }
       const char next = data[i + 1];
+      if (next == '\x1b') {  // Escape pressed again before the first was told apart
+        keys.push(kEscapeKey);
+        ++i;
+        continue;
+      }
       if (next == '[' || next == 'O') {
         // CSI: parameters and intermediates up to a final byte 0x40-0x7E; SS3: one byte.
         std::size_t end = i + 2;
@@ -164,13 +174,24 @@ bool TerminalKeyDecoder::feed(std::string_view bytes, KeyBuffer& keys) {
           pending_ = data.substr(i);
           return true;
         }
-        i = end + 1;  // the whole sequence is one key without a character
+        if (data.compare(i, end + 1 - i, "\x1b[3~") == 0) keys.push(kDeleteKey);
+        i = end + 1;  // any other sequence is one key without a character
         continue;
       }
-      ++i;  // Escape alone, or Alt with a key: the key itself follows
+      ++i;  // Alt with a key: the key itself follows
       continue;
     }
-    if (byte < 0x20 || byte == 0x7F) {
+    if (byte == 0x08 || byte == 0x7F) {  // terminals send either for BackSpace
+      keys.push(kBackSpaceKey);
+      ++i;
+      continue;
+    }
+    if (byte == '\t') {
+      keys.push(kTabKey);
+      ++i;
+      continue;
+    }
+    if (byte < 0x20) {
       ++i;  // other control keys give no character
       continue;
     }

@@ -33,12 +33,18 @@ enum class ColourMode { TrueColour, Cube256 };
 std::string terminalUpdate(const TerminalFrame* before, const TerminalFrame& after, ColourMode mode,
                            int top, int left);
 
-// Turns bytes read from a terminal in raw mode into key texts. Return arrives as CR or LF;
-// an escape sequence (arrows, function keys) is one key press that gives no character.
+// Turns bytes read from a terminal in raw mode into key texts. Return arrives as CR or LF,
+// BackSpace as BS or DEL, Tab as HT, Delete as the sequence ESC [ 3 ~; another escape sequence
+// (arrows, function keys) is one key press that gives no character. Escape is a lone ESC: one
+// that no sequence follows before the reader gives up waiting (see expire()).
 class TerminalKeyDecoder {
  public:
   // Returns false when Ctrl+C was typed.
   bool feed(std::string_view bytes, KeyBuffer& keys);
+  // True while the start of a sequence (perhaps a lone Escape) waits for its rest.
+  bool waiting() const { return !pending_.empty() && pending_[0] == '\x1b'; }
+  // Nothing more came: a lone ESC was the Escape key, an unfinished sequence is dropped.
+  void expire(KeyBuffer& keys);
 
  private:
   std::string pending_;  // an escape sequence or UTF-8 character split across reads

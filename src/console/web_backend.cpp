@@ -23,7 +23,7 @@ EM_ASYNC_JS(void, netta_wait_key, (), {
 });
 
 EM_JS(void, netta_present, (const void* pixels), { Module.netta.present(pixels); });
-EM_JS(void, netta_beep, (), { Module.netta.beep(); });
+EM_JS(void, netta_beep, (int most), { Module.netta.beep(most); });
 EM_JS(void, netta_ended, (), { Module.netta.ended(); });
 // clang-format on
 
@@ -52,7 +52,7 @@ void WebBackend::present(const Screen& screen) {
 }
 
 void WebBackend::beep() {
-  netta_beep();
+  netta_beep(kMaxWaitingBeeps);
 }
 
 void WebBackend::showEnded() {

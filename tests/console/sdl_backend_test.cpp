@@ -76,9 +76,15 @@ TEST_F(SdlKeys, TranslatesEventsToKeyTexts) {
        {keyDown(SDL_SCANCODE_LSHIFT), keyDown(SDL_SCANCODE_A, KMOD_LSHIFT), textInput("A")},
        {"A"}},
       {"Shift alone", {keyDown(SDL_SCANCODE_LSHIFT)}, {}},
-      {"function and arrow keys",
-       {keyDown(SDL_SCANCODE_F1), keyDown(SDL_SCANCODE_LEFT), keyDown(SDL_SCANCODE_ESCAPE)},
-       {}},
+      {"function and arrow keys", {keyDown(SDL_SCANCODE_F1), keyDown(SDL_SCANCODE_LEFT)}, {}},
+      {"control keys",
+       {keyDown(SDL_SCANCODE_ESCAPE), keyDown(SDL_SCANCODE_BACKSPACE), keyDown(SDL_SCANCODE_TAB),
+        keyDown(SDL_SCANCODE_DELETE)},
+       {"\x1b", "\b", "\t", "\x7f"}},
+      {"a keypad digit, then Escape and a digit",
+       {keyDown(SDL_SCANCODE_KP_4), keyDown(SDL_SCANCODE_ESCAPE), keyDown(SDL_SCANCODE_4),
+        textInput("4")},
+       {"4", "\x1b", "4"}},
       {"Alt+Return toggles full screen, no key", {keyDown(SDL_SCANCODE_RETURN, KMOD_LALT)}, {}},
   };
   for (const KeyCase& c : cases)

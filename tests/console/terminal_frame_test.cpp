@@ -72,6 +72,7 @@ struct DecodeCase {
   std::vector<std::string> reads;
   std::vector<std::string> keys;
   bool open = true;
+  bool expire = false;  // the reader then gives up waiting for more
 };
 
 TEST(TerminalKeyDecoder, DecodesByteSequences) {
@@ -90,7 +91,13 @@ TEST(TerminalKeyDecoder, DecodesByteSequences) {
         "4"},
        {"あ", "4"}},
       {"alt with a key gives the key", {"\x1bx"}, {"x"}},
-      {"control keys give nothing", {"\x01\x7f\t\x1b[200~9"}, {"9"}},
+      {"other control keys and sequences give nothing", {"\x01\x1a\x1b[200~9"}, {"9"}},
+      {"BackSpace as DEL or BS, Tab", {"\x7f\x08\t"}, {"\b", "\b", "\t"}},
+      {"Delete", {"\x1b[3~"}, {"\x7f"}},
+      {"Escape once nothing follows it", {"\x1b"}, {"\x1b"}, true, true},
+      {"Escape twice", {"\x1b\x1b"}, {"\x1b", "\x1b"}, true, true},
+      {"a sequence still on its way is not Escape", {"\x1b"}, {}},
+      {"an unfinished sequence is dropped", {"\x1b[1;"}, {}, true, true},
       {"ctrl+c ends",
        {"1\x03"
         "2"},
@@ -103,6 +110,7 @@ TEST(TerminalKeyDecoder, DecodesByteSequences) {
     bool open = true;
     for (const std::string& read : c.reads)
       open = open && decoder.feed(read, keys);
+    if (c.expire) decoder.expire(keys);
     std::vector<std::string> got;
     while (!keys.empty())
       got.push_back(keys.pop());

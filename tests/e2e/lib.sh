@@ -26,7 +26,8 @@ until_deadline() {  # until_deadline SECONDS COMMAND...: polls COMMAND until it 
 until_deadline 30 test -s "$work/display"
 export DISPLAY=":$(cat "$work/display")"
 export SDL_AUDIODRIVER=dummy
-readonly BACKGROUND=55FFFF TITLE=FF55FF FIELD=5555FF PEG=00AAAA DISC=FFFFFF OUTLINE=AA00AA
+readonly BACKGROUND=55FFFF TITLE=FF55FF FIELD=5555FF PEG=00AAAA DISC=FFFFFF OUTLINE=AA00AA \
+  LIFTED=AAAAAA
 
 start_game() {
   "$netta" 2>"$work/stderr" &

@@ -8,7 +8,7 @@ netta=$1
 wm_close=$2
 source "$(dirname "$0")/lib.sh"
 
-readonly LIFTED=AAAAAA STRIP=FFFFFF
+readonly STRIP=FFFFFF
 
 # closes WHAT [SECONDS]: closes the window as a window manager does; the game must end with
 # status 0 within SECONDS (default 20: only a hang fails).

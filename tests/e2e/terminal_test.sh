@@ -37,11 +37,17 @@ screen_has() { screen | grep -qF -- "$1"; }
 screen_has_line() { screen | grep -qx -- "$1"; }
 shows() { waits_for screen_has "$1"; }
 shows_line() { waits_for screen_has_line "$1"; }
-# peg2_white: some cell over peg 2's level-1 disc (grid row 17, columns 23-38; the grid's
-# top-left cell is pane line 3, column 10) shows the disc's white.
-peg2_white() {
-  tm capture-pane -t game -e -p | python3 "$(dirname "$0")/pane_cells.py" 20 33 48 | grep -q FFFFFF
+# cells_show ROW FIRST LAST COLOUR: some cell of grid row ROW, columns FIRST-LAST, shows the
+# colour (RRGGBB); the grid's top-left cell is pane line 3, column 10.
+cells_show() {
+  tm capture-pane -t game -e -p |
+    python3 "$(dirname "$0")/pane_cells.py" $(($1 + 3)) $(($2 + 10)) $(($3 + 10)) | grep -q "$4"
 }
+# Over peg 2's level-1 disc (grid row 17, columns 23-38) the disc's white.
+peg2_white() { cells_show 17 23 38 FFFFFF; }
+# Peg 1's fourth disc of four (grid row 14, columns 5-17): lifted grey, or resting white alone.
+top_disc_lifted() { cells_show 14 5 17 AAAAAA; }
+top_disc_resting() { cells_show 14 5 17 FFFFFF && ! top_disc_lifted; }
 
 start 100 30
 check "the board appears in the terminal" shows "操作番号"
@@ -50,6 +56,12 @@ tm send-keys -t game 4
 check "the count line after 4" shows "円盤の数は、 4 枚"
 check "the first turn" shows " 1 回目"
 check "peg 2 is empty before the move" not peg2_white
+for control in Escape BSpace Tab DC; do
+  tm send-keys -t game 1
+  check "1 lifts the top disc" waits_for top_disc_lifted
+  tm send-keys -t game "$control"
+  check "$control puts it back" waits_for top_disc_resting
+done
 tm send-keys -t game 1 2
 check "the move counts: turn 2" shows " 2 回目"
 check "the disc stands on peg 2 in white" waits_for peg2_white

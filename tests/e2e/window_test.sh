@@ -21,6 +21,12 @@ check "tower of 4: level 1 disc" wait_for 30 292 $DISC
 check "tower of 4: level 4 disc" wait_for 50 244 $DISC
 check "tower of 4: level 4 outline" wait_for 28 244 $OUTLINE
 check "tower of 4: level 5 empty" wait_for 50 228 $FIELD
+for control in Escape BackSpace Tab Delete; do
+  key 1
+  check "1 lifts the top disc" wait_for 50 244 $LIFTED
+  key "$control"
+  check "$control puts it back" wait_for 50 244 $DISC
+done
 key 9
 wait_exit 20
 check "9 ends with status 0 (got $status)" test "$status" = 0

@@ -111,6 +111,12 @@ try {
     check("the canvas matches the native picture pixel for pixel", canvasHash === nativeHash,
           `(${canvasHash} vs ${nativeHash})`);
   }
+  for (const control of ["Escape", "Backspace", "Tab", "Delete"]) {
+    await page.keyboard.press("1");
+    check("1 lifts the top disc", await waitFor(50, 276, "AAAAAA"));
+    await page.keyboard.press(control);
+    check(`${control} puts it back`, await waitFor(50, 276, "FFFFFF"));
+  }
   await page.keyboard.press("Digit1");
   await page.keyboard.press("Numpad2");  // the keypad counts the same
   check("the first move lands on peg 2", await waitFor(190, 292, "FFFFFF"));
