@@ -47,7 +47,7 @@ BENCHMARK(BM_EventPollHeadless);
 void BM_EventPumpSdlNothingPending(benchmark::State& state) {
   if (std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  auto window = console::SdlBackend::open("bench").backend;
+  auto window = console::SdlBackend::open({"bench"}).backend;
   if (!window) {
     state.SkipWithError("no SDL window");
     return;

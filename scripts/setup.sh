@@ -8,9 +8,9 @@
 #   scripts/setup.sh bench  the test packages plus Google Benchmark
 set -euo pipefail
 
-play_packages=(cmake ninja-build g++ libsdl2-dev unifont)
+play_packages=(cmake ninja-build g++ libsdl2-dev libpng-dev unifont)
 web_packages=(cmake ninja-build g++ unifont emscripten)
-test_packages=(libgtest-dev python3 xvfb xdotool x11-apps imagemagick libx11-dev valgrind tmux emscripten chromium clang-format)
+test_packages=(libgtest-dev python3 xvfb xdotool x11-apps x11-utils imagemagick libx11-dev valgrind tmux emscripten chromium clang-format)
 
 case "${1:-play}" in
   play) wanted=("${play_packages[@]}") ;;

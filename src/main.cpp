@@ -1,10 +1,12 @@
-// The shell: opens the game's window, or takes over the terminal where no display can be
-// reached, runs the game there, and shuts the backend down again however the game ends
-// (operation 9, a closed window, Ctrl+C, SIGTERM).
+// The shell: reads the command line, opens the game's window, or takes over the terminal where
+// no display can be reached (or when asked to), runs the game there, and shuts the backend down
+// again however the game ends (operation 9, a closed window, Ctrl+C, SIGTERM).
 
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -12,8 +14,14 @@
 #include "console/sdl_backend.h"
 #include "console/terminal_backend.h"
 #include "game/puzzle.h"
+#include "icon/icon.h"
+#include "options.h"
 
 namespace {
+
+using shell::Options;
+
+constexpr int kIconSize = 64;
 
 int play(console::Backend& backend) {
   console::Console con(backend);
@@ -22,28 +30,45 @@ int play(console::Backend& backend) {
     game::RUN_GAME(puzzle);
   } catch (const console::ProgramEnd&) {
   }
-  return 0;
+  return shell::kExitNormal;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const auto parsed = shell::parseOptions(argc, argv, std::cout, std::cerr);
+  if (const int* status = std::get_if<int>(&parsed)) return *status;
+  const Options& options = std::get<Options>(parsed);
+
   std::unique_ptr<console::Backend> backend;
-  auto window = console::SdlBackend::open("ミルフの ネッタ");
-  if (window.backend) {
-    backend = std::move(window.backend);
-  } else if (window.noDisplay && isatty(0) && isatty(1)) {
-    backend = console::TerminalBackend::open();
+  std::string error;
+  bool terminal = options.frontEnd == Options::FrontEnd::Terminal;
+  if (!terminal) {
+    const std::vector<std::uint32_t> icon = icon::render(kIconSize);
+    auto window = console::SdlBackend::open(
+        {"ミルフの ネッタ", options.fullScreen, options.mute, icon.data(), kIconSize});
+    if (window.backend) {
+      backend = std::move(window.backend);
+    } else {
+      error = window.error;
+      terminal = options.frontEnd == Options::FrontEnd::Automatic && window.noDisplay &&
+                 isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+    }
+  }
+  if (terminal) {
+    backend = console::TerminalBackend::open(options.mute);
+    if (!backend)
+      error = "cannot play in the terminal: standard input and output are not a terminal";
   }
   if (!backend) {
-    std::cerr << "netta: " << window.error << "\n";
-    return 1;
+    std::cerr << "netta: " << error << "\n";
+    return shell::kExitCannotStart;
   }
   try {
     return play(*backend);
-  } catch (const std::exception& error) {
+  } catch (const std::exception& failure) {
     backend.reset();  // restores the terminal before the message
-    std::cerr << "netta: " << error.what() << "\n";
-    return 1;
+    std::cerr << "netta: " << failure.what() << "\n";
+    return shell::kExitCannotStart;
   }
 }

@@ -5,8 +5,10 @@
 #include "console/console.h"
 #include "console/web_backend.h"
 #include "game/puzzle.h"
+#include "icon/icon.h"
 
 int main() {
+  console::WebBackend::showIcon(icon::render(32), 32);
   // On the heap: the backend's frame buffers are too large for the wasm stack.
   auto backend = std::make_unique<console::WebBackend>();
   auto con = std::make_unique<console::Console>(*backend);

@@ -228,7 +228,7 @@ struct SdlBackend::Sdl {
 SdlBackend::SdlBackend(std::unique_ptr<Sdl> sdl) : sdl_(std::move(sdl)) {}
 SdlBackend::~SdlBackend() = default;
 
-SdlOpenResult SdlBackend::open(const char* title) {
+SdlOpenResult SdlBackend::open(const WindowOptions& options) {
   const char* requested = std::getenv("SDL_VIDEODRIVER");
   const bool explicitDriver = requested != nullptr && requested[0] != '\0';
   if (!explicitDriver && std::getenv("DISPLAY") == nullptr &&
@@ -258,11 +258,21 @@ SdlOpenResult SdlBackend::open(const char* title) {
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
     scale = std::max(1, std::min(usable.w / kPlaneWidth, usable.h / kPlaneHeight));
   }
-  sdl->window =
-      SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPlaneWidth * scale,
-                       kPlaneHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  sdl->window = SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 kPlaneWidth * scale, kPlaneHeight * scale, flags);
   if (sdl->window == nullptr) {
     return failure(std::string("cannot open the game window: ") + SDL_GetError());
+  }
+  if (options.icon != nullptr) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(options.icon), options.iconSize, options.iconSize, 32,
+        options.iconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (icon != nullptr) {
+      SDL_SetWindowIcon(sdl->window, icon);  // copies the pixels
+      SDL_FreeSurface(icon);
+    }
   }
   SDL_SetWindowMinimumSize(sdl->window, kPlaneWidth / 2, kPlaneHeight / 2);
   sdl->renderer = SDL_CreateRenderer(sdl->window, -1, 0);
@@ -280,7 +290,7 @@ SdlOpenResult SdlBackend::open(const char* title) {
     sdl->trace = std::fopen(trace, "w");
   }
   SDL_StartTextInput();
-  sdl->openAudio();  // after video, on its own: any audio failure only means silence
+  if (!options.mute) sdl->openAudio();  // after video, on its own: a failure only means silence
   SdlOpenResult result;
   result.backend.reset(new SdlBackend(std::move(sdl)));
   return result;

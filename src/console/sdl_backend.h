@@ -1,6 +1,7 @@
 // The game's window, over SDL2. What it supports:
 //   video: 640 x 400 scaled by whole factors (fractional and letterboxed only when the window is
-//          smaller), sharp pixels, resizable, HiDPI-aware; F11 and Alt+Return toggle full screen
+//          smaller), sharp pixels, resizable, HiDPI-aware; F11 and Alt+Return toggle full
+//          screen; the game's icon
 //   keys: printable characters from text input (any layout; full-width IME digits count as
 //         digits), keypad digits from key codes whatever NumLock, Return and keypad Enter as
 //         code 13, Escape 27, BackSpace 8, Tab 9, Delete 127; keys that give no character on a
@@ -13,6 +14,7 @@
 //   lacks: mouse input (the game has none)
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,6 +24,14 @@ namespace console {
 
 class SdlBackend;
 
+struct WindowOptions {
+  const char* title = "";               // UTF-8
+  bool fullScreen = false;              // start in full screen
+  bool mute = false;                    // open no audio device
+  const std::uint32_t* icon = nullptr;  // iconSize x iconSize pixels, 0xAARRGGBB; may be null
+  int iconSize = 0;
+};
+
 struct SdlOpenResult {
   std::unique_ptr<SdlBackend> backend;  // null on failure
   bool noDisplay = false;               // the failure is that no display can be reached
@@ -30,9 +40,9 @@ struct SdlOpenResult {
 
 class SdlBackend final : public Backend {
  public:
-  // Opens the window titled `title` (UTF-8). Refuses SDL's invisible offscreen and dummy video
-  // drivers unless SDL_VIDEODRIVER asks for them, so a machine without a display is told apart.
-  static SdlOpenResult open(const char* title);
+  // Opens the window. Refuses SDL's invisible offscreen and dummy video drivers unless
+  // SDL_VIDEODRIVER asks for them, so a machine without a display is told apart.
+  static SdlOpenResult open(const WindowOptions& options);
   ~SdlBackend() override;
 
   bool pumpEvents(KeyBuffer& keys) override;

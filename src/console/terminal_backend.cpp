@@ -10,7 +10,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 
 namespace console {
 
@@ -64,16 +63,16 @@ constexpr const char* kLeave = "\x1b[0m\x1b[2J\x1b[?25h\x1b[?1049l";  // and bac
 
 }  // namespace
 
-std::unique_ptr<TerminalBackend> TerminalBackend::open() {
+std::unique_ptr<TerminalBackend> TerminalBackend::open(bool mute) {
   termios saved{};
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || tcgetattr(STDIN_FILENO, &saved) != 0) {
-    std::cerr << "netta: cannot open the game window (no display) and not in a terminal\n";
     return nullptr;
   }
-  return std::unique_ptr<TerminalBackend>(new TerminalBackend(saved));
+  return std::unique_ptr<TerminalBackend>(new TerminalBackend(saved, mute));
 }
 
-TerminalBackend::TerminalBackend(const termios& saved) : saved_(saved), mode_(detectColourMode()) {
+TerminalBackend::TerminalBackend(const termios& saved, bool mute)
+    : saved_(saved), mode_(detectColourMode()), mute_(mute) {
   termios raw = saved_;
   raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -190,7 +189,7 @@ void TerminalBackend::present(const Screen& screen) {
 }
 
 void TerminalBackend::beep() {
-  write("\a");
+  if (!mute_) write("\a");
 }
 
 }  // namespace console

@@ -24,9 +24,9 @@ namespace console {
 
 class TerminalBackend final : public Backend {
  public:
-  // Takes over the terminal on standard input and output; nullptr (after one line on stderr)
-  // when they are not a terminal.
-  static std::unique_ptr<TerminalBackend> open();
+  // Takes over the terminal on standard input and output; nullptr when they are not a
+  // terminal. `mute`: the bell is never rung.
+  static std::unique_ptr<TerminalBackend> open(bool mute);
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -38,13 +38,14 @@ class TerminalBackend final : public Backend {
   void beep() override;
 
  private:
-  explicit TerminalBackend(const termios& saved);
+  TerminalBackend(const termios& saved, bool mute);
   void measure();
   void redraw();
   void write(const std::string& bytes);
 
   termios saved_;
   ColourMode mode_;
+  bool mute_;
   int rows_ = 0, columns_ = 0;
   bool fits_ = false;
   std::optional<TerminalFrame> frame_;  // what the game showed last

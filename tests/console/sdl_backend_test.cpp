@@ -37,7 +37,7 @@ struct KeyCase {
 class SdlKeys : public ::testing::Test {
  protected:
   void SetUp() override {
-    backend_ = SdlBackend::open("test").backend;
+    backend_ = SdlBackend::open({"test"}).backend;
     ASSERT_NE(backend_, nullptr);
   }
   std::vector<std::string> translate(const std::vector<SDL_Event>& events) {
@@ -104,6 +104,18 @@ TEST_F(SdlKeys, F11AndAltReturnToggleFullScreen) {
   EXPECT_TRUE(full());
   EXPECT_TRUE(translate({keyDown(SDL_SCANCODE_RETURN, KMOD_LALT)}).empty());
   EXPECT_FALSE(full());
+}
+
+TEST(SdlWindow, StartsInFullScreenWhenAsked) {
+  for (const bool full : {false, true}) {
+    auto backend = SdlBackend::open({"test", full}).backend;
+    ASSERT_NE(backend, nullptr);
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; window == nullptr && id < 64; ++id)
+      window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0, full);
+  }
 }
 
 TEST_F(SdlKeys, QuitEndsTheProgram) {

@@ -1,5 +1,6 @@
 # Counting checks for the end-to-end scripts: `check WHAT COMMAND...` runs the command and
-# reports it; `finish` prints the totals and fails when any check did.
+# reports it; `not COMMAND...` inverts one; `finish` prints the totals and fails when any
+# check did.
 failures=0
 passes=0
 
@@ -14,6 +15,8 @@ check() {
     failures=$((failures + 1))
   fi
 }
+
+not() { ! "$@"; }
 
 finish() {
   echo "$passes passed, $failures failed"

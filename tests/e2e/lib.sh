@@ -29,8 +29,8 @@ export SDL_AUDIODRIVER=dummy
 readonly BACKGROUND=55FFFF TITLE=FF55FF FIELD=5555FF PEG=00AAAA DISC=FFFFFF OUTLINE=AA00AA \
   LIFTED=AAAAAA
 
-start_game() {
-  "$netta" 2>"$work/stderr" &
+start_game() {  # start_game [OPTION...]
+  "$netta" "$@" 2>"$work/stderr" &
   game_pid=$!
   # SDL may replace its first window when the renderer starts, so search until a window
   # shows the board's background.
@@ -96,6 +96,14 @@ wait_exit() {
 }
 
 key() { xdotool key --window "$window" "$@"; }
+# quit: 9, then waits for the end (status in $status). The game is gone before the key is
+# released, so the release is sent again without a window, or the server keeps 9 held down
+# and the next game never sees it.
+quit() {
+  key 9
+  xdotool keyup 9 2>/dev/null
+  wait_exit 20
+}
 
 # rss_kb: the game's resident memory.
 rss_kb() { awk '/^VmRSS/{print $2}' "/proc/$game_pid/status"; }

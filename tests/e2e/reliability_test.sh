@@ -73,8 +73,7 @@ check "closing at the completion ends the game with status 0 (got $status)" test
 SDL_AUDIODRIVER=dsp check "the window appears without audio" start_game
 key 2 1 2 1 2
 check "a silent game still solves" wait_for 265 85 $OUTLINE
-key 9
-wait_exit 20
+quit
 check "a silent game ends with status 0 (got $status)" test "$status" = 0
 check "no crash report on stderr" bash -c "! grep -qiE 'segmentation|abort|sanitizer' '$work/stderr'"
 

@@ -10,17 +10,24 @@ socket="netta-test-$$"
 export TERM=xterm-256color
 source "$(dirname "$0")/check.sh"
 tm() { tmux -L "$socket" "$@"; }
-trap 'tm kill-server 2>/dev/null' EXIT
+work=$(mktemp -d)
+trap 'tm kill-server 2>/dev/null; [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
 
-# start WIDTH HEIGHT: a shell in a fresh pane that runs the game without a display, then
-# reports its exit status and whether echo is back on.
+# start WIDTH HEIGHT [ENV-OR-OPTION...]: a shell in a fresh pane that runs the game without a
+# display (unless a DISPLAY=... is given), then reports its exit status and whether echo is
+# back on.
 runs=0
 start() {
   tm kill-server 2>/dev/null
   runs=$((runs + 1))
   socket="netta-test-$$-$runs"  # a fresh server each time: no race with the last one's exit
-  tm -f /dev/null new-session -d -s game -x "$1" -y "$2" \
-    "env -u DISPLAY -u WAYLAND_DISPLAY COLORTERM=truecolor '$netta'; echo EXIT=\$?; stty -a | tr ' ' '\n' | grep -x -- '-\?echo'; sleep 30"
+  local size=(-x "$1" -y "$2") settings=() options=()
+  shift 2
+  for word in "$@"; do
+    if [[ $word == *=* ]]; then settings+=("$word"); else options+=("$word"); fi
+  done
+  tm -f /dev/null new-session -d -s game "${size[@]}" \
+    "env -u DISPLAY -u WAYLAND_DISPLAY COLORTERM=truecolor ${settings[*]} '$netta' ${options[*]}; echo EXIT=\$?; stty -a | tr ' ' '\n' | grep -x -- '-\?echo'; sleep 30"
 }
 screen() { tm capture-pane -t game -p; }
 # waits_for COMMAND...: polls until the command succeeds; the deadline (20 s) is only there so
@@ -32,7 +39,6 @@ waits_for() {
     sleep 0.02
   done
 }
-not() { ! "$@"; }
 screen_has() { screen | grep -qF -- "$1"; }
 screen_has_line() { screen | grep -qx -- "$1"; }
 shows() { waits_for screen_has "$1"; }
@@ -96,5 +102,15 @@ tm send-keys -t game 4
 check "and still plays" shows "円盤の数は、 4 枚"
 tm send-keys -t game 9
 check "and quits" shows "EXIT=0"
+
+# --terminal plays here even where a display can be reached.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+waits_for test -s "$work/display"
+start 100 30 "DISPLAY=:$(cat "$work/display")" --terminal
+check "--terminal with a display: the board appears in the terminal" shows "操作番号"
+tm send-keys -t game 2 9
+check "--terminal: 9 ends with status 0" shows "EXIT=0"
+kill "$xvfb_pid"
 
 finish

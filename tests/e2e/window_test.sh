@@ -27,8 +27,7 @@ for control in Escape BackSpace Tab Delete; do
   key "$control"
   check "$control puts it back" wait_for 50 244 $DISC
 done
-key 9
-wait_exit 20
+quit
 check "9 ends with status 0 (got $status)" test "$status" = 0
 
 # 2. Two discs solved on peg 2 in two moves show the congratulation box.
@@ -42,8 +41,7 @@ for point in "30 70" "500 100" "265 85" "31 99"; do
   check "congratulation box at $point" wait_for $point $OUTLINE
 done
 check "no box beyond it" wait_for 29 85 $FIELD
-key 9
-wait_exit 20
+quit
 check "9 after solving ends with status 0 (got $status)" test "$status" = 0
 
 # 3. Closing the window at the disc-count question.
@@ -59,7 +57,24 @@ kill -TERM "$game_pid"
 wait_exit 20
 check "SIGTERM ends with status 0 (got $status)" test "$status" = 0
 
-# 5. No display: one clear line and status 1.
+# 5. The window shows the game's icon; --mute opens no audio device (SDL's audio thread is
+# there without it).
+has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q "Icon (64 x 64)"; }
+audio_thread() { grep -qi audio /proc/"$game_pid"/task/*/comm; }
+check "the window appears" start_game
+check "the window has the game's icon" has_icon
+check "without --mute an audio thread runs" until_deadline 20 audio_thread
+key 2
+quit
+check "9 ends with status 0 (got $status)" test "$status" = 0
+check "the window appears with --mute" start_game --mute
+check "--mute: no audio thread" not audio_thread
+key 2
+check "--mute: the game plays" wait_for 30 292 $DISC
+quit
+check "--mute: 9 ends with status 0 (got $status)" test "$status" = 0
+
+# 6. No display: one clear line and status 1.
 env -u DISPLAY -u WAYLAND_DISPLAY "$netta" </dev/null 2>"$work/nodisplay"
 status=$?
 check "no display gives status 1 (got $status)" test "$status" = 1

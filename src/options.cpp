@@ -1,0 +1,94 @@
+#include "options.h"
+
+#include <getopt.h>
+
+#include <string>
+
+namespace shell {
+
+namespace {
+
+constexpr const char* kHelp = R"(Usage: netta [OPTION]...
+Netta (ミルフの ネッタ), a twin-disc peg puzzle: move the discs, two of each size,
+from peg 1 onto peg 2 or peg 3, never a disc onto a smaller one.
+
+  --window       play in a window (fails where no display can be reached)
+  --terminal     play in this text terminal, even where a display can be reached
+  --fullscreen   start the window in full screen
+  --mute         no sound: no audio device is opened
+  --help         show this help and exit
+  --version      show the version and exit
+
+Keys: 2, 4, 6 or 8 discs; then 1-3 lifts the top disc of a peg and 1-3 puts it down
+(0 or any other key puts it back); 4 completion check, 5 replay (Space pauses, Return
+stops), 6 take back, 7 start again, 8 new number of discs, 9 quit. F11 or Alt+Return
+toggles full screen.
+
+Without an option the game opens a window, or plays in the terminal when no display can be
+reached. Exit status: 0 when the game ends, 1 when it cannot start, 2 for a wrong command line.
+)";
+
+int usageError(std::ostream& err, const std::string& problem) {
+  err << "netta: " << problem << " (try --help)\n";
+  return kExitUsage;
+}
+
+}  // namespace
+
+std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out,
+                                        std::ostream& err) {
+  enum : int { kHelpOption = 256, kVersion, kWindow, kTerminal, kFullScreen, kMute };
+  static const option kLongOptions[] = {
+      {"help", no_argument, nullptr, kHelpOption},
+      {"version", no_argument, nullptr, kVersion},
+      {"window", no_argument, nullptr, kWindow},
+      {"terminal", no_argument, nullptr, kTerminal},
+      {"fullscreen", no_argument, nullptr, kFullScreen},
+      {"mute", no_argument, nullptr, kMute},
+      {nullptr, 0, nullptr, 0},
+  };
+  Options options;
+  bool window = false, terminal = false;
+  optind = 0;  // a fresh scan, whoever scanned before
+  opterr = 0;  // the messages are ours
+  for (;;) {
+    const int option = getopt_long(argc, argv, "", kLongOptions, nullptr);
+    if (option == -1) break;
+    switch (option) {
+      case kHelpOption:
+        out << kHelp;
+        return kExitNormal;
+      case kVersion:
+        out << "netta " NETTA_VERSION "\n";
+        return kExitNormal;
+      case kWindow:
+        window = true;
+        break;
+      case kTerminal:
+        terminal = true;
+        break;
+      case kFullScreen:
+        options.fullScreen = true;
+        break;
+      case kMute:
+        options.mute = true;
+        break;
+      default: {  // '?': getopt_long has stepped past the faulty word
+        const std::string given = argv[optind - 1];
+        const std::string name = given.substr(0, given.find('='));
+        if (optopt >= kHelpOption) return usageError(err, "option '" + name + "' takes no value");
+        if (optopt == 0) return usageError(err, "unknown option '" + name + "'");
+        return usageError(err,
+                          "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'");
+      }
+    }
+  }
+  if (optind < argc)
+    return usageError(err, "unexpected argument '" + std::string(argv[optind]) + "'");
+  if (window && terminal) return usageError(err, "--window and --terminal exclude each other");
+  if (window) options.frontEnd = Options::FrontEnd::Window;
+  if (terminal) options.frontEnd = Options::FrontEnd::Terminal;
+  return options;
+}
+
+}  // namespace shell

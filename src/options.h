@@ -1,0 +1,27 @@
+// The command line of the native game.
+#pragma once
+
+#include <ostream>
+#include <variant>
+
+namespace shell {
+
+struct Options {
+  enum class FrontEnd { Automatic, Window, Terminal };
+  FrontEnd frontEnd = FrontEnd::Automatic;  // automatic: the window, else the terminal
+  bool fullScreen = false;
+  bool mute = false;  // no sound device is opened, no bell rung
+};
+
+// Exit statuses of the program.
+inline constexpr int kExitNormal = 0;
+inline constexpr int kExitCannotStart = 1;
+inline constexpr int kExitUsage = 2;
+
+// Reads the command line with getopt_long. --help and --version print to `out` and give
+// kExitNormal; a wrong command line prints one line to `err` and gives kExitUsage. Otherwise
+// the options to play with.
+std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out,
+                                        std::ostream& err);
+
+}  // namespace shell

@@ -1,0 +1,90 @@
+#include "options.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using shell::Options;
+
+struct Parsed {
+  int status = -1;  // -1: play, with `options`
+  Options options;
+  std::string out, err;  // first lines
+};
+
+Parsed parse(std::vector<std::string> words) {
+  words.insert(words.begin(), "netta");
+  std::vector<char*> argv;
+  for (std::string& word : words)
+    argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::ostringstream out, err;
+  const auto result = shell::parseOptions(static_cast<int>(words.size()), argv.data(), out, err);
+  Parsed parsed;
+  if (const int* status = std::get_if<int>(&result)) {
+    parsed.status = *status;
+  } else {
+    parsed.options = std::get<Options>(result);
+  }
+  parsed.out = out.str().substr(0, out.str().find('\n'));
+  parsed.err = err.str().substr(0, err.str().find('\n'));
+  if (!err.str().empty()) {
+    EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << "one line";
+  }
+  return parsed;
+}
+
+TEST(Options, EachOptionAndEachBadForm) {
+  using FrontEnd = Options::FrontEnd;
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+    std::string out, err;
+    FrontEnd frontEnd = FrontEnd::Automatic;
+    bool fullScreen = false, mute = false;
+  };
+  const Case cases[] = {
+      {{}, -1, "", ""},
+      {{"--help"}, 0, "Usage: netta [OPTION]...", ""},
+      {{"--version"}, 0, "netta " NETTA_VERSION, ""},
+      {{"--vers"}, 0, "netta " NETTA_VERSION, ""},  // a unique abbreviation, as GNU tools take
+      {{"--window"}, -1, "", "", FrontEnd::Window},
+      {{"--terminal"}, -1, "", "", FrontEnd::Terminal},
+      {{"--fullscreen"}, -1, "", "", FrontEnd::Automatic, true},
+      {{"--mute"}, -1, "", "", FrontEnd::Automatic, false, true},
+      {{"--mute", "--window", "--fullscreen"}, -1, "", "", FrontEnd::Window, true, true},
+      {{"--mute", "--help"}, 0, "Usage: netta [OPTION]...", ""},
+      {{"--bogus"}, 2, "", "netta: unknown option '--bogus' (try --help)"},
+      {{"-x"}, 2, "", "netta: unknown option '-x' (try --help)"},
+      {{"-"}, 2, "", "netta: unexpected argument '-' (try --help)"},
+      {{"foo"}, 2, "", "netta: unexpected argument 'foo' (try --help)"},
+      {{"foo", "--mute"}, 2, "", "netta: unexpected argument 'foo' (try --help)"},
+      {{"--mute", "foo"}, 2, "", "netta: unexpected argument 'foo' (try --help)"},
+      {{"--", "--mute"}, 2, "", "netta: unexpected argument '--mute' (try --help)"},
+      {{"--mute=yes"}, 2, "", "netta: option '--mute' takes no value (try --help)"},
+      {{"--window", "--terminal"},
+       2,
+       "",
+       "netta: --window and --terminal exclude each other (try --help)"},
+  };
+  for (const Case& c : cases) {
+    std::string name;
+    for (const std::string& word : c.words)
+      name += word + " ";
+    const Parsed parsed = parse(c.words);
+    EXPECT_EQ(parsed.status, c.status) << name;
+    EXPECT_EQ(parsed.out, c.out) << name;
+    EXPECT_EQ(parsed.err, c.err) << name;
+    if (c.status == -1) {
+      EXPECT_EQ(parsed.options.frontEnd, c.frontEnd) << name;
+      EXPECT_EQ(parsed.options.fullScreen, c.fullScreen) << name;
+      EXPECT_EQ(parsed.options.mute, c.mute) << name;
+    }
+  }
+}
+
+}  // namespace
