@@ -6,11 +6,13 @@
 #   scripts/setup.sh web    what building the web page needs
 #   scripts/setup.sh fuzz   the game's packages plus clang and its fuzzer runtime
 #   scripts/setup.sh bench  the test packages plus Google Benchmark
+#   scripts/setup.sh package  the game's packages plus Debian's packaging tools and lintian
 set -euo pipefail
 
 play_packages=(cmake ninja-build g++ libsdl2-dev libpng-dev unifont)
 web_packages=(cmake ninja-build g++ unifont emscripten)
-test_packages=(libgtest-dev python3 xvfb xdotool x11-apps x11-utils imagemagick libx11-dev valgrind tmux emscripten chromium clang-format)
+test_packages=(libgtest-dev python3 xvfb xdotool x11-apps x11-utils imagemagick libx11-dev valgrind tmux
+  emscripten chromium clang-format desktop-file-utils appstream mandoc file bsdextrautils)
 
 case "${1:-play}" in
   play) wanted=("${play_packages[@]}") ;;
@@ -18,7 +20,8 @@ case "${1:-play}" in
   web) wanted=("${web_packages[@]}") ;;
   fuzz) wanted=("${play_packages[@]}" libgtest-dev clang libclang-rt-14-dev) ;;
   bench) wanted=("${play_packages[@]}" "${test_packages[@]}" libbenchmark-dev) ;;
-  *) echo "usage: $0 [play|test|web|fuzz|bench]" >&2; exit 2 ;;
+  package) wanted=("${play_packages[@]}" dpkg-dev file lintian) ;;
+  *) echo "usage: $0 [play|test|web|fuzz|bench|package]" >&2; exit 2 ;;
 esac
 
 # The web tests need Node.js 18 or later; use the machine's own when it has one.

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The installed tree: `cmake --install` into a staging folder puts exactly the expected files
+# where a Debian desktop looks for them, and the desktop entry, the software-centre listing and
+# the man page pass their validators.
+# Usage: install_test.sh BUILD_DIR
+set -uo pipefail
+
+build=$1
+source "$(dirname "$0")/check.sh"
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+id=io.github.nettapuzzle.Netta
+
+check "cmake --install succeeds" bash -c "DESTDIR='$stage' cmake --install '$build' --prefix /usr >/dev/null"
+expected="usr/games/netta
+usr/share/applications/$id.desktop
+usr/share/doc/netta/changelog.gz
+usr/share/doc/netta/copyright
+usr/share/icons/hicolor/128x128/apps/$id.png
+usr/share/icons/hicolor/16x16/apps/$id.png
+usr/share/icons/hicolor/256x256/apps/$id.png
+usr/share/icons/hicolor/32x32/apps/$id.png
+usr/share/icons/hicolor/48x48/apps/$id.png
+usr/share/icons/hicolor/64x64/apps/$id.png
+usr/share/man/man6/netta.6.gz
+usr/share/metainfo/$id.metainfo.xml"
+installed=$(cd "$stage" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+check "the installed files are the expected ones" test "$installed" = "$(LC_ALL=C sort <<<"$expected")"
+[[ "$installed" == "$(LC_ALL=C sort <<<"$expected")" ]] || diff <(echo "$installed") <(LC_ALL=C sort <<<"$expected")
+
+for size in 16 32 48 64 128 256; do
+  check "the ${size}px icon is a ${size}x${size} PNG" \
+    bash -c "file '$stage/usr/share/icons/hicolor/${size}x${size}/apps/$id.png' | grep -q 'PNG image data, $size x $size'"
+done
+check "the binary says its version" bash -c "'$stage/usr/games/netta' --version | grep -qx 'netta [0-9]*\.[0-9]*\.[0-9]*'"
+version=$("$stage/usr/games/netta" --version | cut -d' ' -f2)
+check "desktop-file-validate passes" desktop-file-validate "$stage/usr/share/applications/$id.desktop"
+check "appstreamcli validate passes" appstreamcli validate --no-net --explain "$stage/usr/share/metainfo/$id.metainfo.xml"
+check "the listing's release is $version" grep -q "<release version=\"$version\"" "$stage/usr/share/metainfo/$id.metainfo.xml"
+zcat "$stage/usr/share/man/man6/netta.6.gz" > "$stage/netta.6"
+check "mandoc -Tlint finds nothing in the man page" bash -c "mandoc -Tlint -Wall '$stage/netta.6'"
+check "the man page names version $version" grep -q "netta $version" "$stage/netta.6"
+mandoc -Tutf8 "$stage/netta.6" | col -b > "$stage/netta.txt"
+for option in --window --terminal --fullscreen --mute --help --version; do
+  check "the rendered man page explains $option" grep -qE "^ *$option( |$)" "$stage/netta.txt"
+done
+finish
