@@ -1,6 +1,6 @@
 # Shared by the window tests: an Xvfb display, the game in it, screenshots and checks.
 # Sourced with $netta set; defines start_game, wait_for, holds_still, colour_at, wait_exit, key,
-# rss_kb, and the checks of check.sh.
+# quit, has_icon, rss_kb, and the checks of check.sh.
 
 source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
 work=$(mktemp -d)
@@ -104,6 +104,9 @@ quit() {
   xdotool keyup 9 2>/dev/null
   wait_exit 20
 }
+
+# has_icon: the window carries the game's 64 x 64 icon.
+has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q "Icon (64 x 64)"; }
 
 # rss_kb: the game's resident memory.
 rss_kb() { awk '/^VmRSS/{print $2}' "/proc/$game_pid/status"; }

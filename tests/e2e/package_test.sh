@@ -10,7 +10,7 @@ check "the window appears" start_game
 check "board background" wait_for 639 399 $BACKGROUND
 check "title box" wait_for 10 10 $TITLE
 check "peg 2" wait_for 248 200 $PEG
-check "the window has the game's icon" bash -c "xprop -id '$window' _NET_WM_ICON | grep -q 'Icon (64 x 64)'"
+check "the window has the game's icon" has_icon
 key 4
 check "a tower of 4" wait_for 50 244 $DISC
 quit

@@ -59,7 +59,6 @@ check "SIGTERM ends with status 0 (got $status)" test "$status" = 0
 
 # 5. The window shows the game's icon; --mute opens no audio device (SDL's audio thread is
 # there without it).
-has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q "Icon (64 x 64)"; }
 audio_thread() { grep -qi audio /proc/"$game_pid"/task/*/comm; }
 check "the window appears" start_game
 check "the window has the game's icon" has_icon
