@@ -20,14 +20,68 @@ PaletteIndex commonColour(const Screen& screen, int x, int width, int y0, int y1
   return static_cast<PaletteIndex>(std::max_element(counts.begin(), counts.end()) - counts.begin());
 }
 
-constexpr const char* kUpperHalf = "\u2580";
+// A blank cell shows its graphics as two colours split at a whole eighth of its height: the
+// lower-eighth blocks U+2581..U+2587 in the lower colour over the upper one. That is fine
+// enough for the picture's one-pixel lines, which a split into halves would lose between
+// stacked discs.
+constexpr const char* kLowerEighths[8] = {" ",      "\u2581", "\u2582", "\u2583",
+                                          "\u2584", "\u2585", "\u2586", "\u2587"};
+
+// A thin line (a colour on at most a quarter of the cell's rows) costs this much more to lose
+// than a row of a broad area, so the split goes where the line is.
+constexpr int kThinLineWeight = 4;
+
+// Maps a blank cell's rows (the cell's common colour of each pixel row, top to bottom) to the
+// split that loses the least, weighing thin lines. `above` is the colour the cell above ends
+// with (-1 for none): where the picture changes colour at the cell's top, so does the cell,
+// or two stacked areas would run into one.
+TerminalCell splitCell(const std::array<PaletteIndex, 17>& rows, int height, int above) {
+  std::array<int, 16> counts{};
+  for (int y = 0; y < height; ++y)
+    ++counts[rows[y]];
+  std::array<int, 16> weight{};
+  for (int c = 0; c < 16; ++c)
+    weight[c] = counts[c] * 4 <= height ? kThinLineWeight : 1;
+  // The colour of rows [from, to) that loses least, and what it loses.
+  const auto best = [&](int from, int to, PaletteIndex& colour) {
+    std::array<int, 16> kept{};
+    int total = 0;
+    for (int y = from; y < to; ++y) {
+      kept[rows[y]] += weight[rows[y]];
+      total += weight[rows[y]];
+    }
+    colour = static_cast<PaletteIndex>(std::max_element(kept.begin(), kept.end()) - kept.begin());
+    return total - kept[colour];
+  };
+  TerminalCell cell;
+  int bestCost = -1;
+  for (int eighths = 0; eighths <= 8; ++eighths) {
+    const int split = (height * (8 - eighths) + 4) / 8;  // rows above the split
+    PaletteIndex upper = 0, lower = 0;
+    int cost = best(0, split, upper) + best(split, height, lower);
+    if (split == 0) upper = lower;
+    if (split == height) lower = upper;
+    if (above >= 0 && upper == above && rows[0] != above) cost += kThinLineWeight;
+    if (bestCost < 0 || cost < bestCost) {
+      bestCost = cost;
+      const bool one = upper == lower;
+      cell.glyph = one ? " " : kLowerEighths[eighths];
+      cell.foreground = lower;
+      cell.background = one ? lower : upper;
+    }
+  }
+  return cell;
+}
 
 }  // namespace
 
 TerminalFrame toTerminalFrame(const Screen& screen) {
   TerminalFrame frame;
+  std::array<int, kColumns> above;  // the colour each column's last blank cell ended with
+  above.fill(-1);
+  std::array<PaletteIndex, 17> rows{};
   for (int row = 0; row < kRows; ++row) {
-    const int top = rowTop(row), bottom = rowTop(row + 1), middle = top + (bottom - top) / 2;
+    const int top = rowTop(row), bottom = rowTop(row + 1);
     for (int column = 0; column < kColumns; ++column) {
       const TextCell& text = screen.cell(column, row);
       TerminalCell& out = frame[row][column];
@@ -36,18 +90,19 @@ TerminalFrame toTerminalFrame(const Screen& screen) {
         out.glyph.clear();
         out.foreground = text.colour;
         out.background = commonColour(screen, x, kCellWidth, top, bottom);
+        above[column] = -1;
       } else if (text.ch != U' ') {
         // A full-width character stands on the graphics beneath both of its cells.
         const int width = text.part == CellPart::LeftHalf && column + 1 < kColumns ? 2 : 1;
         out.glyph = encodeUtf8(text.ch);
         out.foreground = text.colour;
         out.background = commonColour(screen, x, width * kCellWidth, top, bottom);
+        above[column] = -1;
       } else {
-        out.foreground = commonColour(screen, x, kCellWidth, top, middle);
-        out.background = commonColour(screen, x, kCellWidth, middle, bottom);
-        // One colour over the whole cell is a blank on that colour: fewer bytes, and the
-        // terminal's text stays readable (and copyable) between the words.
-        out.glyph = out.foreground == out.background ? " " : kUpperHalf;
+        for (int y = top; y < bottom; ++y)
+          rows[y - top] = commonColour(screen, x, kCellWidth, y, y + 1);
+        out = splitCell(rows, bottom - top, above[column]);
+        above[column] = out.foreground;
       }
     }
   }

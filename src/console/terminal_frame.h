@@ -1,6 +1,8 @@
 // The screen model as a text terminal shows it: one terminal cell per text cell. Cells with
-// text show it in its colour over the graphics beneath; blank cells show the graphics at two
-// pixels per cell with the upper-half block (a plain blank where both halves have one colour).
+// text show it in its colour over the graphics beneath; blank cells show the graphics as two
+// colours split at an eighth of the cell's height (a lower-eighth block), placed so that thin
+// lines such as the outlines between stacked discs stay visible (a plain blank where the cell
+// has one colour).
 // Pure functions, so the mapping and the diff are testable without a terminal.
 #pragma once
 

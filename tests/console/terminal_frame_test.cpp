@@ -5,17 +5,21 @@
 namespace console {
 namespace {
 
-TEST(TerminalFrame, BlankCellsShowTheGraphicsAsTwoPixels) {
+TEST(TerminalFrame, BlankCellsSplitTheirGraphicsAtAnEighth) {
   Screen screen;
-  // Cell (0, 3) covers y 50..66: its top half is y 50..57, its bottom half y 58..66.
-  screen.box({0, 50}, {7, 57}, 4, BoxStyle::Filled);
-  screen.box({0, 58}, {7, 66}, 2, BoxStyle::Filled);
-  // Cell (1, 3): mostly colour 1 in its top half, with a few points of 6.
+  // Cell (0, 3) covers y 50..66 (17 rows): 4 above, 2 below a split at 9 rows, about half.
+  screen.box({0, 50}, {7, 58}, 4, BoxStyle::Filled);
+  screen.box({0, 59}, {7, 66}, 2, BoxStyle::Filled);
+  // Cell (1, 3): colour 1, with three points of 6 in one row: too few to count.
   screen.box({8, 50}, {15, 66}, 1, BoxStyle::Filled);
-  screen.box({8, 50}, {12, 50}, 6, BoxStyle::Filled);
+  screen.box({8, 50}, {10, 50}, 6, BoxStyle::Filled);
+  // Cell (2, 3): colour 1, a line of 6 across the cell's bottom two rows: kept, an eighth.
+  screen.box({16, 50}, {23, 66}, 1, BoxStyle::Filled);
+  screen.box({16, 65}, {23, 66}, 6, BoxStyle::Filled);
   const TerminalFrame frame = toTerminalFrame(screen);
-  EXPECT_EQ(frame[3][0], (TerminalCell{"\u2580", 4, 2}));
-  EXPECT_EQ(frame[3][1], (TerminalCell{" ", 1, 1}));  // one colour: a blank on it
+  EXPECT_EQ(frame[3][0], (TerminalCell{"\u2584", 2, 4}));  // lower half 2, upper 4
+  EXPECT_EQ(frame[3][1], (TerminalCell{" ", 1, 1}));       // one colour: a blank on it
+  EXPECT_EQ(frame[3][2], (TerminalCell{"\u2581", 6, 1}));
   EXPECT_EQ(frame[0][0], (TerminalCell{" ", 0, 0}));
 }
 

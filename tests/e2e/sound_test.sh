@@ -11,14 +11,14 @@ source "$(dirname "$0")/lib.sh"
 export SDL_AUDIODRIVER=disk
 
 beeps() { "$count_beeps" "$SDL_DISKAUDIOFILE"; }
+recording_size() { stat -c %s "$SDL_DISKAUDIOFILE"; }
+recording_reaches() { [[ "$(recording_size)" -ge "$1" ]]; }
 has_beeps() { [[ "$(beeps)" -ge "$1" ]]; }
 # recorded N WHAT: waits until the recording holds N beeps, then for half a second more of
 # sound, so that an extra beep would show too; checks that it holds exactly N.
 recorded() {
   until_deadline 20 has_beeps "$1"
-  local size
-  size=$(stat -c %s "$SDL_DISKAUDIOFILE")
-  until_deadline 20 test "$(stat -c %s "$SDL_DISKAUDIOFILE")" -ge $(( size + 44100 ))
+  until_deadline 20 recording_reaches $(( $(recording_size) + 44100 ))
   check "$2: $1 beeps recorded (got $(beeps))" test "$(beeps)" = "$1"
 }
 

@@ -47,7 +47,7 @@ shows_line() { waits_for screen_has_line "$1"; }
 # colour (RRGGBB); the grid's top-left cell is pane line 3, column 10.
 cells_show() {
   tm capture-pane -t game -e -p |
-    python3 "$(dirname "$0")/pane_cells.py" $(($1 + 3)) $(($2 + 10)) $(($3 + 10)) | grep -q "$4"
+    python3 "$(dirname "$0")/pane_cells.py" $(($1 + 3)) $(($2 + 10)) $(($3 + 10)) | grep "$4" >/dev/null
 }
 # Over peg 2's level-1 disc (grid row 17, columns 23-38) the disc's white.
 peg2_white() { cells_show 17 23 38 FFFFFF; }
