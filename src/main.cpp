@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
     }
   }
   if (terminal) {
-    backend = console::TerminalBackend::open(options.mute);
-    if (!backend)
-      error = "cannot play in the terminal: standard input and output are not a terminal";
+    auto text = console::TerminalBackend::open(options.mute);
+    backend = std::move(text.backend);
+    error = text.error;
   }
   if (!backend) {
     std::cerr << "netta: " << error << "\n";

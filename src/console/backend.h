@@ -1,9 +1,12 @@
-// The seam between the console and whatever shows it: an SDL window, or the headless backend
-// of the tests. A backend presents the screen model, delivers keys and sounds beeps; it never
-// ends the program itself (the console unwinds to main instead).
+// The seam between the console and whatever shows it: the SDL window, the text terminal, the
+// web page, or the headless backend of the tests. A backend presents the screen model, delivers
+// keys and sounds beeps; it never ends the program itself (the console unwinds to main
+// instead).
 #pragma once
 
 #include <chrono>
+#include <memory>
+#include <string>
 
 #include "console/keys.h"
 #include "console/screen.h"
@@ -21,6 +24,15 @@ inline constexpr int kMostBeepsPerKey = 4;
 // cannot queue more than about 10 s of sound.
 inline constexpr int kMaxWaitingBeeps =
     static_cast<int>(KeyBuffer::kCapacity) * kMostBeepsPerKey + kMostBeepsPerKey;
+
+// What opening a front end gives: the backend, or one line for the user saying why not.
+template <typename T>
+struct OpenResult {
+  std::unique_ptr<T> backend;  // null on failure
+  std::string error;
+  bool noDisplay = false;  // the failure is that no display can be reached (another front
+                           // end may do instead)
+};
 
 class Backend {
  public:

@@ -32,11 +32,7 @@ struct WindowOptions {
   int iconSize = 0;
 };
 
-struct SdlOpenResult {
-  std::unique_ptr<SdlBackend> backend;  // null on failure
-  bool noDisplay = false;               // the failure is that no display can be reached
-  std::string error;                    // one line for the user
-};
+using SdlOpenResult = OpenResult<SdlBackend>;
 
 class SdlBackend final : public Backend {
  public:

@@ -1,15 +1,21 @@
 #include "console/terminal_backend.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+
+#include "console/font.h"
+#include "console/terminfo.h"
+#include "console/utf8.h"
 
 namespace console {
 
@@ -17,6 +23,8 @@ namespace {
 
 volatile std::sig_atomic_t quitSignal = 0;
 volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t suspendSignal = 0;
+volatile std::sig_atomic_t continued = 0;
 
 // The self-pipe: a signal that lands just before poll() starts must still wake it.
 int wakePipe[2] = {-1, -1};
@@ -36,43 +44,113 @@ void onResize(int) {
   resized = 1;
   wake();
 }
+void onSuspend(int) {
+  suspendSignal = 1;
+  wake();
+}
+void onContinue(int) {
+  continued = 1;
+  wake();
+}
+
+// The signals the backend handles, in the order of TerminalBackend::savedActions_.
+struct Handled {
+  int signal;
+  void (*handler)(int);
+};
+const std::array<Handled, 7> kHandled = {{
+    {SIGTERM, onQuitSignal},
+    {SIGHUP, onQuitSignal},
+    {SIGINT, onQuitSignal},
+    {SIGWINCH, onResize},
+    {SIGTSTP, onSuspend},
+    {SIGCONT, onContinue},
+    {SIGPIPE, SIG_IGN},  // a closed terminal is an EPIPE to handle, not a death
+}};
 
 // Without SA_RESTART, so that a signal also interrupts a blocking call.
-void installHandler(int signal, void (*handler)(int)) {
+void installHandler(int signal, void (*handler)(int), struct sigaction* old = nullptr) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  sigaction(signal, &action, nullptr);
-}
-
-ColourMode detectColourMode() {
-  const char* colourTerm = std::getenv("COLORTERM");
-  if (colourTerm != nullptr &&
-      (std::strcmp(colourTerm, "truecolor") == 0 || std::strcmp(colourTerm, "24bit") == 0)) {
-    return ColourMode::TrueColour;
-  }
-  return ColourMode::Cube256;
+  sigaction(signal, &action, old);
 }
 
 // How long the rest of an escape sequence may take to arrive after its ESC (terminals send a
 // sequence at once; over a slow link it may come in pieces).
 constexpr std::chrono::milliseconds kEscapeWait{100};
 
-constexpr const char* kEnter = "\x1b[?1049h\x1b[?25l\x1b[2J";         // alternate screen, no cursor
-constexpr const char* kLeave = "\x1b[0m\x1b[2J\x1b[?25h\x1b[?1049l";  // and back
+// The game's texts are Japanese, written as UTF-8: a terminal set for another character set
+// would show them garbled. The unset C locale says nothing of the terminal; it is taken as
+// UTF-8, as nearly every terminal is today.
+std::string checkCharacterSet() {
+  std::setlocale(LC_CTYPE, "");
+  const std::string codeset = nl_langinfo(CODESET);
+  if (codeset == "UTF-8" || codeset == "ANSI_X3.4-1968") return {};
+  return "the terminal's character set is " + codeset +
+         ", not UTF-8, and the game's texts are Japanese (try LANG=C.UTF-8)";
+}
+
+// `text` cut to `columns` terminal columns.
+std::string fitted(std::string_view text, int columns) {
+  std::string out;
+  while (!text.empty()) {
+    std::string_view rest = text;
+    const char32_t code = popCodePoint(rest);
+    columns -= displayWidth(code);
+    if (columns < 0) break;
+    out += encodeUtf8(code);
+    text = rest;
+  }
+  return out;
+}
 
 }  // namespace
 
-std::unique_ptr<TerminalBackend> TerminalBackend::open(bool mute) {
+OpenResult<TerminalBackend> TerminalBackend::open(bool mute) {
+  OpenResult<TerminalBackend> result;
   termios saved{};
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || tcgetattr(STDIN_FILENO, &saved) != 0) {
-    return nullptr;
+    result.error = "cannot play in the terminal: standard input and output are not a terminal";
+    return result;
   }
-  return std::unique_ptr<TerminalBackend>(new TerminalBackend(saved, mute));
+  TerminalCapabilities capabilities;
+  std::string problem = checkCharacterSet();
+  if (problem.empty()) problem = readTerminfo(capabilities);
+  if (!problem.empty()) {
+    result.error = "cannot play in the terminal: " + problem;
+    return result;
+  }
+  result.backend.reset(new TerminalBackend(saved, std::move(capabilities), mute));
+  return result;
 }
 
-TerminalBackend::TerminalBackend(const termios& saved, bool mute)
-    : saved_(saved), mode_(detectColourMode()), mute_(mute) {
+TerminalBackend::TerminalBackend(const termios& saved, TerminalCapabilities capabilities, bool mute)
+    : saved_(saved), capabilities_(std::move(capabilities)), mute_(mute) {
+  quitSignal = 0;
+  resized = 0;
+  suspendSignal = 0;
+  continued = 0;
+  if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
+  // The handlers first: a signal that comes while the terminal is being set up is not lost.
+  for (std::size_t i = 0; i < kHandled.size(); ++i)
+    installHandler(kHandled[i].signal, kHandled[i].handler, &savedActions_[i]);
+  enterTerminal();
+  measure();
+  if (!fits_) redraw();
+}
+
+TerminalBackend::~TerminalBackend() {
+  if (!lost_) leaveTerminal();
+  for (std::size_t i = 0; i < kHandled.size(); ++i)
+    sigaction(kHandled[i].signal, &savedActions_[i], nullptr);
+  for (int& end : wakePipe) {
+    if (end >= 0) close(end);
+    end = -1;
+  }
+}
+
+void TerminalBackend::enterTerminal() {
   termios raw = saved_;
   raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -80,31 +158,46 @@ TerminalBackend::TerminalBackend(const termios& saved, bool mute)
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
-  if (wakePipe[0] < 0 && pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
-    wakePipe[0] = wakePipe[1] = -1;
-  installHandler(SIGTERM, onQuitSignal);
-  installHandler(SIGHUP, onQuitSignal);
-  installHandler(SIGINT, onQuitSignal);
-  installHandler(SIGWINCH, onResize);
-  write(kEnter);
-  measure();
-  if (!fits_) redraw();
+  // A terminal that refuses raw mode would echo keys and wait for Return: then it is lost.
+  if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) != 0) lost_ = true;
+  write(capabilities_.enter);
+  shown_ = false;
 }
 
-TerminalBackend::~TerminalBackend() {
-  write(kLeave);
+void TerminalBackend::leaveTerminal() {
+  write(capabilities_.leave);
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
-  signal(SIGWINCH, SIG_DFL);
+}
+
+// Ctrl+Z or SIGTSTP: gives the terminal back as the shell expects it and stops; returns once
+// the job is continued, with the game's terminal set up again.
+void TerminalBackend::suspend() {
+  leaveTerminal();
+  installHandler(SIGTSTP, SIG_DFL);
+  raise(SIGTSTP);  // stops here until SIGCONT
+  installHandler(SIGTSTP, onSuspend);
+  continued = 0;
+  enterTerminal();
+  measure();
+  redraw();
 }
 
 void TerminalBackend::write(const std::string& bytes) {
   std::size_t done = 0;
-  while (done < bytes.size()) {
+  while (done < bytes.size() && !lost_) {
     const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the terminal is gone; nothing more to show
-    done += static_cast<std::size_t>(n);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      // A signal while the terminal is not taking output: a quit must not wait for it, and
+      // after a suspend everything is drawn again anyway.
+      if (quitSignal != 0 || suspendSignal != 0) {
+        shown_ = false;
+        return;
+      }
+    } else {
+      lost_ = true;  // EIO, EPIPE: the terminal is gone
+    }
   }
 }
 
@@ -118,42 +211,81 @@ void TerminalBackend::measure() {
   shown_ = false;
 }
 
-// Shows the whole picture again (after a resize), or the request for a larger terminal.
+// Shows the whole picture again (after a resize or a suspend), or the request for a larger
+// terminal.
 void TerminalBackend::redraw() {
   std::string out = "\x1b[0m\x1b[2J";
   if (!fits_) {
-    const std::string message = "Please make the terminal at least 80x24 (now " +
-                                std::to_string(columns_) + "x" + std::to_string(rows_) + ")";
-    out += "\x1b[1;1H" + message.substr(0, static_cast<std::size_t>(std::max(columns_, 1)));
+    const std::string now = std::to_string(columns_) + "×" + std::to_string(rows_);
+    const int width = std::max(columns_, 1);
+    out += "\x1b[1;1H" + fitted("端末を 80×24 以上にしてください（今は " + now + "）", width);
+    out += "\x1b[2;1H" + fitted("Please make the terminal at least 80x24 (now " +
+                                    std::to_string(columns_) + "x" + std::to_string(rows_) + ")",
+                                width);
   } else if (frame_) {
-    out += terminalUpdate(nullptr, *frame_, mode_, 1 + (rows_ - kRows) / 2,
+    out += terminalUpdate(nullptr, *frame_, capabilities_.mode, 1 + (rows_ - kRows) / 2,
                           1 + (columns_ - kColumns) / 2);
   }
   write(out);
   shown_ = fits_;
 }
 
+void TerminalBackend::readInput(KeyBuffer& keys) {
+  char buffer[256];
+  for (;;) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&input, 1, 0);
+    if (ready < 0 && errno == EINTR) {
+      if (quitSignal != 0) return;
+      continue;
+    }
+    if (ready <= 0) return;
+    if ((input.revents & (POLLERR | POLLNVAL)) != 0) {
+      lost_ = true;
+      return;
+    }
+    if ((input.revents & POLLIN) == 0) {
+      if ((input.revents & POLLHUP) != 0) lost_ = true;
+      return;
+    }
+    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n > 0) {
+      if (!decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), keys)) {
+        ctrlC_ = true;
+        return;
+      }
+    } else if (n < 0 && errno == EINTR) {
+      if (quitSignal != 0) return;
+    } else if (n < 0 && errno == EAGAIN) {
+      return;
+    } else {
+      lost_ = true;  // readable but nothing to read: the end of input, or EIO
+      return;
+    }
+  }
+}
+
 bool TerminalBackend::pumpEvents(KeyBuffer& keys) {
   char drained[64];
   while (wakePipe[0] >= 0 && read(wakePipe[0], drained, sizeof drained) > 0) {
   }
-  if (quitSignal != 0) return false;
+  if (quitSignal != 0 || lost_ || ctrlC_) return false;
+  readInput(keys);
+  if (quitSignal != 0 || lost_ || ctrlC_) return false;
+  if (decoder_.takeSuspend() || suspendSignal != 0) {
+    suspendSignal = 0;
+    suspend();
+  } else if (continued != 0) {
+    // Stopped by something else (SIGSTOP): the shell may have set its own terminal modes.
+    continued = 0;
+    enterTerminal();
+    measure();
+    redraw();
+  }
   if (resized != 0) {
     resized = 0;
     measure();
     redraw();
-  }
-  char buffer[256];
-  for (;;) {
-    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-    if (n > 0) {
-      if (!decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), keys)) return false;
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    // n == 0 after a hang-up means the terminal is gone: end as if the window closed.
-    if (n == 0 && quitSignal != 0) return false;
-    break;
   }
   if (!decoder_.waiting()) {
     escapeDeadline_.reset();
@@ -163,10 +295,11 @@ bool TerminalBackend::pumpEvents(KeyBuffer& keys) {
     decoder_.expire(keys);
     escapeDeadline_.reset();
   }
-  return quitSignal == 0;
+  return quitSignal == 0 && !lost_;
 }
 
 void TerminalBackend::waitEvents(TimePoint deadline) {
+  if (lost_) return;
   if (escapeDeadline_) deadline = std::min(deadline, *escapeDeadline_);
   int timeout = -1;
   if (deadline != TimePoint::max()) {
@@ -175,15 +308,16 @@ void TerminalBackend::waitEvents(TimePoint deadline) {
     timeout = static_cast<int>(std::min<long long>(left, 1000));
   }
   pollfd inputs[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
-  poll(inputs, wakePipe[0] >= 0 ? 2 : 1, timeout);  // a key or a signal ends the wait
+  poll(inputs, wakePipe[0] >= 0 ? 2 : 1, timeout);  // a key, a hang-up or a signal ends the wait
 }
 
 void TerminalBackend::present(const Screen& screen) {
   TerminalFrame next = toTerminalFrame(screen);
   if (fits_) {
     const int top = 1 + (rows_ - kRows) / 2, left = 1 + (columns_ - kColumns) / 2;
-    write(terminalUpdate(shown_ && frame_ ? &*frame_ : nullptr, next, mode_, top, left));
-    shown_ = true;
+    const bool whole = !shown_ || !frame_;
+    shown_ = true;  // a write cut short by a signal sets it back
+    write(terminalUpdate(whole ? nullptr : &*frame_, next, capabilities_.mode, top, left));
   }
   frame_ = std::move(next);
 }

@@ -1,32 +1,43 @@
 // The game in a text terminal, for machines without a display. What it supports:
+//   terminals: any that terminfo knows with cursor addressing and at least 8 colours (xterm,
+//              tmux, screen, VTE, the Linux console...), in a UTF-8 locale (or the unset C
+//              locale, taken as UTF-8); 24-bit colour where COLORTERM announces it, else the
+//              256-colour cube or the 16 ANSI colours, as terminfo's colour count says
 //   video: the 80 x 24 grid centred in the terminal; text in its colour over the graphics
-//          beneath, blank cells as two pixels each (upper-half block); 24-bit colour where
-//          COLORTERM announces it, else the 256-colour cube; only changed cells are redrawn
+//          beneath, blank cells as two colours split at an eighth of their height (lower-eighth
+//          blocks); only changed cells are redrawn
 //   keys: raw mode; digits, Return (CR or LF), Space and other characters, Escape (a lone ESC,
 //         told from a sequence after 100 ms), BackSpace, Tab, Delete; other escape sequences
-//         (arrows, function keys) are one key without a character; Ctrl+C ends the program
+//         (arrows, function keys) are one key without a character; Ctrl+C ends the program,
+//         Ctrl+Z suspends it
 //   sound: the terminal bell
-//   size: below 80 x 24 a one-line request for a larger terminal; the game goes on and shows
-//         again when the terminal is resized
-//   lifetime: the terminal (mode, cursor, colours, alternate screen) is restored by the
-//             destructor, which main reaches on every way out: operation 9, Ctrl+C, SIGTERM,
-//             SIGHUP, errors
+//   size: below 80 x 24 a request for a larger terminal, in Japanese and English; the game
+//         goes on and shows again when the terminal is resized
+//   job control: Ctrl+Z or SIGTSTP restores the terminal and stops; on SIGCONT raw mode and
+//                the alternate screen come back and the whole frame is redrawn
+//   lifetime: a hang-up (POLLHUP, end of input, EIO) or an output error ends the program as a
+//             closed window does; the terminal (mode, cursor, colours, alternate screen) and
+//             the signal handlers are restored by the destructor, which main reaches on every
+//             way out: operation 9, Ctrl+C, SIGTERM, SIGHUP, errors
 #pragma once
 
+#include <signal.h>
 #include <termios.h>
-#include <memory>
+
+#include <array>
 #include <optional>
+#include <string>
 
 #include "console/backend.h"
 #include "console/terminal_frame.h"
+#include "console/terminfo.h"
 
 namespace console {
 
 class TerminalBackend final : public Backend {
  public:
-  // Takes over the terminal on standard input and output; nullptr when they are not a
-  // terminal. `mute`: the bell is never rung.
-  static std::unique_ptr<TerminalBackend> open(bool mute);
+  // Takes over the terminal on standard input and output. `mute`: the bell is never rung.
+  static OpenResult<TerminalBackend> open(bool mute);
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -38,16 +49,23 @@ class TerminalBackend final : public Backend {
   void beep() override;
 
  private:
-  TerminalBackend(const termios& saved, bool mute);
+  TerminalBackend(const termios& saved, TerminalCapabilities capabilities, bool mute);
+  void enterTerminal();
+  void leaveTerminal();
+  void suspend();
+  void readInput(KeyBuffer& keys);
   void measure();
   void redraw();
   void write(const std::string& bytes);
 
   termios saved_;
-  ColourMode mode_;
+  TerminalCapabilities capabilities_;
   bool mute_;
+  std::array<struct sigaction, 8> savedActions_{};  // the handlers replaced, restored at the end
   int rows_ = 0, columns_ = 0;
   bool fits_ = false;
+  bool lost_ = false;  // the terminal is gone (hang-up, end of input, output error)
+  bool ctrlC_ = false;
   std::optional<TerminalFrame> frame_;  // what the game showed last
   bool shown_ = false;                  // the terminal holds frame_ as it is
   TerminalKeyDecoder decoder_;

@@ -141,7 +141,12 @@ int cube256(std::uint32_t rgb) {
 
 void appendColour(std::string& out, bool foreground, PaletteIndex index, ColourMode mode) {
   const std::uint32_t rgb = kPaletteRgb[index & 0x0F];
-  if (mode == ColourMode::TrueColour) {
+  if (mode == ColourMode::Ansi16) {
+    // RGBI (blue in bit 0) to ANSI (red in bit 0); intensity picks the bright set.
+    const int ansi = ((index & 1) << 2) | (index & 2) | ((index >> 2) & 1);
+    const int base = (foreground ? 30 : 40) + ((index & 8) != 0 ? 60 : 0);
+    out += "\x1b[" + std::to_string(base + ansi) + 'm';
+  } else if (mode == ColourMode::TrueColour) {
     out += foreground ? "\x1b[38;2;" : "\x1b[48;2;";
     out += std::to_string((rgb >> 16) & 0xFF) + ';' + std::to_string((rgb >> 8) & 0xFF) + ';' +
            std::to_string(rgb & 0xFF) + 'm';
@@ -200,6 +205,11 @@ bool TerminalKeyDecoder::feed(std::string_view bytes, KeyBuffer& keys) {
   while (i < data.size()) {
     const unsigned char byte = static_cast<unsigned char>(data[i]);
     if (byte == 0x03) return false;  // Ctrl+C
+    if (byte == 0x1a) {              // Ctrl+Z
+      suspend_ = true;
+      ++i;
+      continue;
+    }
     if (byte == '\r' || byte == '\n') {
       keys.push(kReturnKey);
       ++i;

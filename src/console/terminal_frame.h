@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "console/keys.h"
 #include "console/screen.h"
@@ -26,7 +27,9 @@ using TerminalFrame = std::array<std::array<TerminalCell, kColumns>, kRows>;
 
 TerminalFrame toTerminalFrame(const Screen& screen);
 
-enum class ColourMode { TrueColour, Cube256 };
+// 24-bit colour, the 256-colour cube, or the 16 ANSI colours (the palette's RGBI order
+// mapped onto ANSI's, bright ones with SGR 90-97 and 100-107).
+enum class ColourMode { TrueColour, Cube256, Ansi16 };
 
 // The bytes that turn a terminal showing `before` into one showing `after`, with the grid's
 // top-left corner at 1-based terminal position (top, left): only changed cells are written,
@@ -43,6 +46,8 @@ class TerminalKeyDecoder {
  public:
   // Returns false when Ctrl+C was typed.
   bool feed(std::string_view bytes, KeyBuffer& keys);
+  // Whether Ctrl+Z was typed since the last call: the user asks to suspend the program.
+  bool takeSuspend() { return std::exchange(suspend_, false); }
   // True while the start of a sequence (perhaps a lone Escape) waits for its rest.
   bool waiting() const { return !pending_.empty() && pending_[0] == '\x1b'; }
   // Nothing more came: a lone ESC was the Escape key, an unfinished sequence is dropped.
@@ -50,6 +55,7 @@ class TerminalKeyDecoder {
 
  private:
   std::string pending_;  // an escape sequence or UTF-8 character split across reads
+  bool suspend_ = false;
 };
 
 }  // namespace console

@@ -1,0 +1,21 @@
+// What terminfo (Debian's ncurses) says of the terminal on standard output, as the terminal
+// backend uses it.
+#pragma once
+
+#include <string>
+
+#include "console/terminal_frame.h"
+
+namespace console {
+
+struct TerminalCapabilities {
+  ColourMode mode = ColourMode::Cube256;
+  std::string enter;  // alternate screen, cursor hidden, screen cleared
+  std::string leave;  // and back
+};
+
+// Reads the terminal named by TERM (and COLORTERM for 24-bit colour). An empty result: the
+// terminal will do; else one clause saying why not (unknown, no cursor addressing, no colours).
+std::string readTerminfo(TerminalCapabilities& out);
+
+}  // namespace console
