@@ -165,7 +165,12 @@ void TerminalBackend::enterTerminal() {
 }
 
 void TerminalBackend::leaveTerminal() {
-  write(capabilities_.leave);
+  // Without waiting: a terminal that takes no output must not keep a quitting game alive.
+  const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+  if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+  [[maybe_unused]] const ssize_t n =
+      ::write(STDOUT_FILENO, capabilities_.leave.data(), capabilities_.leave.size());
+  if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags);
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
 }
 
@@ -184,7 +189,7 @@ void TerminalBackend::suspend() {
 
 void TerminalBackend::write(const std::string& bytes) {
   std::size_t done = 0;
-  while (done < bytes.size() && !lost_) {
+  while (done < bytes.size() && !lost_ && quitSignal == 0) {
     const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);

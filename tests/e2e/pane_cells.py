@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 """Reads `tmux capture-pane -e -p` from stdin and prints the cells of one pane line, one a line:
 column, glyph, foreground, background (RRGGBB, pNN for a palette index, - for the default).
+With --discs, prints the discs that one pane column shows from top to bottom instead: D for
+a white (resting) disc, L for a grey (lifted) one, each a run of its colour in the column's
+eighths (a lower-eighth block shows its foreground below its background).
 
 Usage: pane_cells.py LINE [FIRST LAST]   (0-based pane line and columns, LAST included)
+       pane_cells.py --discs COLUMN
 """
 import re
 import sys
@@ -66,8 +70,26 @@ def cells(line):
     return out
 
 
+def discs(lines, column):
+    shown = []
+    for line in lines:
+        row = cells(line)
+        ch, fg, bg = row[column] if column < len(row) else (" ", "-", "-")
+        lower = ord(ch) - 0x2580 if "\u2581" <= ch <= "\u2587" else 0
+        shown += [bg] * (8 - lower) + [fg] * lower
+    out, previous = "", None
+    for colour in shown:
+        if colour != previous and colour in ("FFFFFF", "AAAAAA"):
+            out += "D" if colour == "FFFFFF" else "L"
+        previous = colour
+    print(out)
+
+
 def main():
     lines = sys.stdin.read().split("\n")
+    if sys.argv[1] == "--discs":
+        discs(lines, int(sys.argv[2]))
+        return
     number = int(sys.argv[1])
     row = cells(lines[number]) if number < len(lines) else []
     first = int(sys.argv[2]) if len(sys.argv) > 2 else 0

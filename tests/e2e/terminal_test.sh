@@ -103,6 +103,90 @@ check "and still plays" shows "円盤の数は、 4 枚"
 tm send-keys -t game 9
 check "and quits" shows "EXIT=0"
 
+# Every disc can be counted, and the lifted one told apart, from the pane's colours: the column
+# through peg 1's centre line (grid column 11).
+peg1_discs() { tm capture-pane -t game -e -p | python3 "$(dirname "$0")/pane_cells.py" --discs 21; }
+peg1_shows() { [[ "$(peg1_discs)" == "$1" ]]; }
+for discs in 2 4 6 8; do
+  start 100 30
+  shows "円盤の数を入力して！" >/dev/null
+  tm send-keys -t game "$discs"
+  tower=$(printf 'D%.0s' $(seq "$discs"))
+  check "$discs discs: $tower on peg 1" waits_for peg1_shows "$tower"
+  tm send-keys -t game 1
+  check "$discs discs: the lifted one shows, L${tower:1}" waits_for peg1_shows "L${tower:1}"
+  tm send-keys -t game 9
+  shows "EXIT=0" >/dev/null
+done
+
+# Job control, in an interactive shell as a player has it.
+gone() { ! kill -0 "$1" 2>/dev/null; }
+game_pid() { pgrep -P "$(tm display-message -p -t game '#{pane_pid}')" -x netta; }
+shell() {
+  start_shell_session
+  tm send-keys -t game "env -u DISPLAY -u WAYLAND_DISPLAY COLORTERM=truecolor '$netta'; echo EXIT=\$?" Enter
+  shows "操作番号" >/dev/null
+}
+start_shell_session() {
+  tm kill-server 2>/dev/null
+  runs=$((runs + 1))
+  socket="netta-test-$$-$runs"
+  tm -f /dev/null new-session -d -s game -x 100 -y 30 "env PS1='$ ' bash --norc --noprofile -i"
+}
+shell
+tm send-keys -t game C-z
+check "Ctrl+Z stops the game" shows "Stopped"
+check "and gives the terminal back" not screen_has "操作番号"
+tm send-keys -t game "fg" Enter
+check "fg: the whole frame is drawn again" shows "操作番号"
+tm send-keys -t game 4
+check "and keys act at once (raw mode again)" shows "円盤の数は、 4 枚"
+kill -TSTP "$(game_pid)"
+check "SIGTSTP stops it too" shows "Stopped"
+tm send-keys -t game "fg" Enter
+check "fg after SIGTSTP: the frame is back" shows "円盤の数は、 4 枚"
+tm send-keys -t game 1 2 1 3 2 3 5 Space
+check "a paused replay" shows "リターンキーで中断"
+tm send-keys -t game C-z
+check "Ctrl+Z in a replay stops the game" shows "Stopped"
+tm send-keys -t game "fg" Enter
+check "fg: the replay is back, still paused" shows "リターンキーで中断"
+tm send-keys -t game Space
+check "Space: the replay goes on to its end" shows " 4 回目"
+check "and the strip is gone" waits_for not screen_has "リターンキーで中断"
+# (The shell went on to the echo when the job first stopped, so only the process tells.)
+pid=$(game_pid)
+kill -TERM "$pid"
+check "SIGTERM after a suspend still ends it" waits_for gone "$pid"
+
+# A hang-up the game is never told of: the shell that started it traps HUP, and the pane (the
+# pty's master) goes away. The game must see the end of its input and stop, not spin.
+tm kill-server 2>/dev/null
+runs=$((runs + 1))
+socket="netta-test-$$-$runs"
+tm -f /dev/null new-session -d -s game -x 100 -y 30 \
+  "bash -c 'trap \"\" HUP; env -u DISPLAY -u WAYLAND_DISPLAY \"$netta\"; sleep 30'"
+shows "操作番号" >/dev/null
+pid=$(pgrep -f -n -x "$netta")
+tm kill-server
+check "a hang-up without SIGHUP ends the game" waits_for gone "$pid"
+
+check "SIGTERM ends the game while its output is blocked" python3 "$(dirname "$0")/blocked_output.py" "$netta"
+
+# What terminfo says decides the colours; a terminal that cannot place the cursor is refused.
+start 100 30 TERM=dumb
+check "TERM=dumb: one clear line" shows "cannot play in the terminal: the terminal TERM=dumb cannot place the cursor"
+check "TERM=dumb: status 1" shows "EXIT=1"
+# uses_colour PATTERN: some colour sequence in the pane matches PATTERN.
+uses_colour() { tm capture-pane -t game -e -p | grep -o $'\e\\[[0-9;]*m' | grep -q -e "$1"; }
+start 100 30 TERM=linux COLORTERM=
+shows "操作番号" >/dev/null
+check "TERM=linux: no 256-colour or 24-bit sequence" not uses_colour '[34]8;[25];'
+check "TERM=linux: the board's cyan as ANSI colour 36" uses_colour '\[36m'
+start 100 30 TERM=xterm-256color COLORTERM=
+shows "操作番号" >/dev/null
+check "TERM=xterm-256color: the 256-colour cube" uses_colour '38;5;'
+
 # --terminal plays here even where a display can be reached.
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
