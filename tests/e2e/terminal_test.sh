@@ -115,8 +115,8 @@ for discs in 2 4 6 8; do
   check "$discs discs: $tower on peg 1" waits_for peg1_shows "$tower"
   tm send-keys -t game 1
   check "$discs discs: the lifted one shows, L${tower:1}" waits_for peg1_shows "L${tower:1}"
-  tm send-keys -t game 9
-  shows "EXIT=0" >/dev/null
+  tm send-keys -t game 0 9
+  check "$discs discs: put back, then 9 ends the game" shows "EXIT=0"
 done
 
 # Job control, in an interactive shell as a player has it.
