@@ -13,9 +13,10 @@
 #include "console/console.h"
 #include "console/sdl_backend.h"
 #include "console/terminal_backend.h"
-#include "game/puzzle.h"
+#include "game/game.h"
 #include "icon/icon.h"
 #include "options.h"
+#include "state/puzzle.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr int kIconSize = 64;
 
 int play(console::Backend& backend) {
   console::Console con(backend);
-  game::Puzzle puzzle(con);
+  state::Puzzle puzzle(con);
   try {
     game::RUN_GAME(puzzle);
   } catch (const console::ProgramEnd&) {

@@ -4,15 +4,16 @@
 
 #include "console/console.h"
 #include "console/web_backend.h"
-#include "game/puzzle.h"
+#include "game/game.h"
 #include "icon/icon.h"
+#include "state/puzzle.h"
 
 int main() {
   console::WebBackend::showIcon(icon::render(32), 32);
   // On the heap: the backend's frame buffers are too large for the wasm stack.
   auto backend = std::make_unique<console::WebBackend>();
   auto con = std::make_unique<console::Console>(*backend);
-  auto puzzle = std::make_unique<game::Puzzle>(*con);
+  auto puzzle = std::make_unique<state::Puzzle>(*con);
   try {
     game::RUN_GAME(*puzzle);
   } catch (const console::ProgramEnd&) {

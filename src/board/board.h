@@ -1,18 +1,22 @@
-// Board display: the fixed picture and the drawing of single discs.
+// Board display: the fixed picture, the drawing of single discs, and the starting tower.
 #pragma once
 
-#include "game/puzzle.h"
+#include "state/puzzle.h"
 
 namespace board {
 
 // Clears the screen and paints background, title, field, base, pegs, plates and the operation
 // menu; leaves the text colour at 0. Touches no state field.
-void DRAW_BOARD(game::Puzzle& g);
+void DRAW_BOARD(state::Puzzle& g);
 
 // Draws the disc of size O at level BB of peg B, filled with colour C and outlined in 5.
-void DRAW_DISC(game::Puzzle& g);
+void DRAW_DISC(state::Puzzle& g);
 
 // Removes the disc of size O at level BB of peg B and repaints the piece of peg it covered.
-void ERASE_DISC(game::Puzzle& g);
+void ERASE_DISC(state::Puzzle& g);
+
+// Puts all EN discs on peg 1, largest pair at the bottom, into the tables and on the screen,
+// and prints the count line. Leaves IDS and IDO alone.
+void SET_TOWER(state::Puzzle& g);
 
 }  // namespace board

@@ -9,13 +9,13 @@ using console::Point;
 namespace {
 
 // First corner of the disc box: 10 * O left of the peg's centre line, 16 * BB above the base.
-Point discCorner(const game::Puzzle& g) {
+Point discCorner(const state::Puzzle& g) {
   return {(2.0 * g.B - 1) * 80 + 8 - 10.0 * g.O, 300.0 - 16.0 * g.BB};
 }
 
 }  // namespace
 
-void DRAW_DISC(game::Puzzle& g) {
+void DRAW_DISC(state::Puzzle& g) {
   const Point corner = discCorner(g);
   const Point size{20.0 * g.O, 15};
   g.con.box(corner, size, static_cast<console::PaletteIndex>(g.C), BoxStyle::Filled,
@@ -23,7 +23,7 @@ void DRAW_DISC(game::Puzzle& g) {
   g.con.box(corner, size, 5, BoxStyle::Outline, Corner::Relative);
 }
 
-void ERASE_DISC(game::Puzzle& g) {
+void ERASE_DISC(state::Puzzle& g) {
   const Point corner = discCorner(g);
   g.con.box(corner, {20.0 * g.O, 15}, 9, BoxStyle::Filled, Corner::Relative);
   g.con.box({(2.0 * g.B - 1) * 80, corner.y}, {16, 15}, 3, BoxStyle::Filled, Corner::Relative);

@@ -5,7 +5,7 @@ namespace board {
 using console::BoxStyle;
 using console::LineEnd;
 
-void DRAW_BOARD(game::Puzzle& g) {
+void DRAW_BOARD(state::Puzzle& g) {
   console::Console& con = g.con;
   con.clearScreen();
   con.box({0, 0}, {639, 399}, 11, BoxStyle::Filled);  // background

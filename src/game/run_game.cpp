@@ -1,8 +1,11 @@
+#include "game/game.h"
+
 #include "board/board.h"
-#include "game/puzzle.h"
 #include "play/play.h"
 
 namespace game {
+
+using state::Puzzle;
 
 using console::Console;
 using console::LineEnd;
@@ -26,7 +29,7 @@ void askDiscCount(Puzzle& g) {
 }
 
 void newGame(Puzzle& g) {
-  SET_TOWER(g);
+  board::SET_TOWER(g);
   g.IDS = 0;
   for (g.I = 0; g.I <= 1; ++g.I) {
     for (g.J = 0; g.J <= 200; ++g.J)

@@ -4,7 +4,7 @@
 #include "console/console.h"
 #include "console/headless_backend.h"
 #include "console/palette.h"
-#include "game/puzzle.h"
+#include "state/puzzle.h"
 
 namespace icon {
 
@@ -20,10 +20,10 @@ constexpr int kSamples = 8;
 std::vector<std::uint32_t> render(int size) {
   console::HeadlessBackend backend;
   console::Console con(backend);
-  game::Puzzle g(con);
+  state::Puzzle g(con);
   board::DRAW_BOARD(g);
   g.EN = 8;
-  game::SET_TOWER(g);
+  board::SET_TOWER(g);
 
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * size);
   for (int y = 0; y < size; ++y) {

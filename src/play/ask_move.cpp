@@ -29,7 +29,7 @@ void printAt(Console& con, int column, int row, std::string_view text) {
 
 }  // namespace
 
-void ASK_MOVE(game::Puzzle& g) {
+void ASK_MOVE(state::Puzzle& g) {
   Console& con = g.con;
   printAt(con, 66, 12, Console::spaces(8));
   printAt(con, 66, 13, Console::spaces(10));

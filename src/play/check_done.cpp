@@ -5,7 +5,7 @@ namespace play {
 using console::BoxStyle;
 using console::LineEnd;
 
-void CHECK_DONE(game::Puzzle& g) {
+void CHECK_DONE(state::Puzzle& g) {
   console::Console& con = g.con;
   if (g.BES[2] == g.EN || g.BES[3] == g.EN) {
     con.beep();
@@ -16,16 +16,16 @@ void CHECK_DONE(game::Puzzle& g) {
     con.printNumber(g.IDS, LineEnd::No);
     con.print("回で完成です！ ", LineEnd::No);
     SHORT_WAIT(g);
-    if (g.IDS == game::MIN_MOVES(g)) {
+    if (g.IDS == state::MIN_MOVES(g)) {
       con.print("＊＊　すばらしいい　＊＊", LineEnd::Yes);
       con.beep();
     }
-    if (g.IDS > game::MIN_MOVES(g)) con.print("もっと少ない回数でできるよ", LineEnd::Yes);
+    if (g.IDS > state::MIN_MOVES(g)) con.print("もっと少ない回数でできるよ", LineEnd::Yes);
   }
   con.setTextColour(0);
 }
 
-void SHORT_WAIT(game::Puzzle& g) {
+void SHORT_WAIT(state::Puzzle& g) {
   g.con.countPolls(g.T, 2'000);
 }
 

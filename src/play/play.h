@@ -1,29 +1,29 @@
 // Player operations: one turn of input, the completion check, take back and replay.
 #pragma once
 
-#include "game/puzzle.h"
+#include "state/puzzle.h"
 
 namespace play {
 
 // One turn: prompts, reads the source peg or an operation number (left in IMO), and for a
 // source peg lifts its top disc, reads the destination (ISK) and makes or cancels the move.
-void ASK_MOVE(game::Puzzle& g);
+void ASK_MOVE(state::Puzzle& g);
 
 // When all discs stand on peg 2 or on peg 3: beep, the congratulation box with the move count,
 // a short pause and the rating line. Always leaves the text colour at 0.
-void CHECK_DONE(game::Puzzle& g);
+void CHECK_DONE(state::Puzzle& g);
 // The short pause of the completion check: T counts 0..2,000 with one event poll per value.
-void SHORT_WAIT(game::Puzzle& g);
+void SHORT_WAIT(state::Puzzle& g);
 
 // Undoes the last recorded move, if there is one.
-void TAKE_BACK(game::Puzzle& g);
+void TAKE_BACK(state::Puzzle& g);
 
 // Replays moves 1..IDS from the starting position; Space pauses, Return stops and keeps the
 // position reached. Ends with the completion check.
-void REPLAY_MOVES(game::Puzzle& g);
+void REPLAY_MOVES(state::Puzzle& g);
 // Beeps, then polls keys until Space.
-void PAUSE_REPLAY(game::Puzzle& g);
+void PAUSE_REPLAY(state::Puzzle& g);
 // The delay between the phases of a replayed move: T counts 0..3,000,000, one poll per value.
-void WAIT_STEP(game::Puzzle& g);
+void WAIT_STEP(state::Puzzle& g);
 
 }  // namespace play

@@ -7,10 +7,10 @@ using console::BoxStyle;
 using console::Console;
 using console::LineEnd;
 
-void REPLAY_MOVES(game::Puzzle& g) {
+void REPLAY_MOVES(state::Puzzle& g) {
   Console& con = g.con;
   board::DRAW_BOARD(g);
-  game::SET_TOWER(g);
+  board::SET_TOWER(g);
   con.box({50, 365}, {430, 385}, 15, BoxStyle::Filled);
   con.locate(8, 22);
   con.print("リターンキーで中断　スペースキーで停止／再開", LineEnd::No);
@@ -54,7 +54,7 @@ void REPLAY_MOVES(game::Puzzle& g) {
   con.print(Console::spaces(44), LineEnd::Yes);
 }
 
-void PAUSE_REPLAY(game::Puzzle& g) {
+void PAUSE_REPLAY(state::Puzzle& g) {
   g.con.beep();
   for (;;) {
     g.A = g.con.pollKey();
@@ -63,7 +63,7 @@ void PAUSE_REPLAY(game::Puzzle& g) {
   }
 }
 
-void WAIT_STEP(game::Puzzle& g) {
+void WAIT_STEP(state::Puzzle& g) {
   g.con.countPolls(g.T, 3'000'000);
 }
 

@@ -3,7 +3,7 @@
 
 namespace play {
 
-void TAKE_BACK(game::Puzzle& g) {
+void TAKE_BACK(state::Puzzle& g) {
   if (g.IDS < 1) return;
   g.B = g.IDO(g.IDS, 1);
   g.BB = g.BES[g.B];

@@ -19,7 +19,7 @@ constexpr const char* kKeys[32] = {"0",  "1", "2",  "3", "4", "5",  "6",  "7", "
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::size_t next = 0;
   const auto run = testing_support::runChecked(
-      [&](const game::Puzzle&, testing_support::Wait wait) -> std::optional<console::ScriptedKey> {
+      [&](const state::Puzzle&, testing_support::Wait wait) -> std::optional<console::ScriptedKey> {
         if (next == size) return std::nullopt;
         const std::uint8_t byte = data[next++];
         console::ScriptedKey key{kKeys[byte % 32]};

@@ -24,7 +24,7 @@ TEST_P(Turn, KeyLeadsToItsState) {
   const TurnCase& c = GetParam();
   GameRun run(std::string("4") + c.keys);
   run.run();
-  game::Puzzle& g = run.g;
+  state::Puzzle& g = run.g;
   EXPECT_EQ(g.IDS, c.moves);
   EXPECT_EQ((std::array<int, 3>{g.BES[1], g.BES[2], g.BES[3]}), c.pegs);
   EXPECT_EQ(run.beeps(), static_cast<std::size_t>(c.beeps));

@@ -12,7 +12,7 @@ using console::ScriptedKey;
 using testing_support::Wait;
 
 // A legal source peg and destination for the live position, chosen at random.
-std::pair<int, int> legalMove(const game::Puzzle& g, std::mt19937& random) {
+std::pair<int, int> legalMove(const state::Puzzle& g, std::mt19937& random) {
   for (;;) {
     const int from = 1 + static_cast<int>(random() % 3), to = 1 + static_cast<int>(random() % 3);
     if (from == to || g.BES[from] == 0) continue;
@@ -25,7 +25,7 @@ TEST(LongGame, TenThousandMovesWithTakeBacksAndStoppedReplays) {
   int moves = 0, replays = 0, destination = 0;
   bool stopPending = false;
   const auto run = testing_support::runChecked(
-      [&](const game::Puzzle& g, Wait wait) -> std::optional<ScriptedKey> {
+      [&](const state::Puzzle& g, Wait wait) -> std::optional<ScriptedKey> {
         switch (wait) {
           case Wait::DiscCount:
             return ScriptedKey{"8"};

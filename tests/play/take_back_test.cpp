@@ -11,7 +11,7 @@ using testing_support::GameRun;
 using testing_support::Position;
 using testing_support::solutionKeys;
 
-void expectPosition(const game::Puzzle& g, const Position& expected) {
+void expectPosition(const state::Puzzle& g, const Position& expected) {
   for (int p = 1; p <= 3; ++p) {
     ASSERT_EQ(g.BES[p], static_cast<int>(expected.pegs[p].size())) << "peg " << p;
     for (int k = 1; k <= g.BES[p]; ++k)

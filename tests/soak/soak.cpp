@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   while (stats.keys < keys) {
     ++stats.runs;
-    const auto run = testing_support::runChecked([&](const game::Puzzle& g,
+    const auto run = testing_support::runChecked([&](const state::Puzzle& g,
                                                      Wait wait) -> std::optional<ScriptedKey> {
       if (stats.keys >= keys) return std::nullopt;
       ++stats.keys;

@@ -7,7 +7,7 @@
 
 namespace testing_support {
 
-Wait currentWait(const game::Puzzle& g) {
+Wait currentWait(const state::Puzzle& g) {
   if (!g.con.waitingForKey()) return Wait::Busy;
   const console::Screen& screen = g.con.screen();
   const int column = screen.cursorColumn(), row = screen.cursorRow();
@@ -17,7 +17,7 @@ Wait currentWait(const game::Puzzle& g) {
   return Wait::Busy;
 }
 
-std::string checkAt(game::Puzzle& g, Wait wait) {
+std::string checkAt(state::Puzzle& g, Wait wait) {
   switch (wait) {
     case Wait::FirstPrompt:
       return checkState(g) + checkPicture(g);
@@ -61,7 +61,7 @@ CheckedRun runChecked(const KeyChooser& choose) {
 
 CheckedRun runScript(const Script& script) {
   std::size_t next = 0;
-  return runChecked([&](const game::Puzzle&, Wait) -> std::optional<console::ScriptedKey> {
+  return runChecked([&](const state::Puzzle&, Wait) -> std::optional<console::ScriptedKey> {
     if (next == script.size()) return std::nullopt;
     return script[next++];
   });

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/headless_backend.h"
-#include "game/puzzle.h"
+#include "state/puzzle.h"
 
 namespace testing_support {
 
@@ -19,14 +19,14 @@ using Script = std::vector<console::ScriptedKey>;
 // cursor, which each prompt leaves at its input field. Busy: anywhere else (a replay, its
 // pause, drawing), where keys only go into the type-ahead buffer.
 enum class Wait { DiscCount, FirstPrompt, Destination, Busy };
-Wait currentWait(const game::Puzzle& g);
+Wait currentWait(const state::Puzzle& g);
 
 // What must hold at that wait; empty when all is well. Between turns: the state's rules and the
 // picture. At the destination prompt: the same with the move begun and its disc lifted.
-std::string checkAt(game::Puzzle& g, Wait wait);
+std::string checkAt(state::Puzzle& g, Wait wait);
 
 // Chooses each next key; sees the game as it waits.
-using KeyChooser = std::function<std::optional<console::ScriptedKey>(const game::Puzzle&, Wait)>;
+using KeyChooser = std::function<std::optional<console::ScriptedKey>(const state::Puzzle&, Wait)>;
 
 struct CheckedRun {
   std::string fault;         // the first fault found, empty if none

@@ -41,7 +41,7 @@ TEST(Describe, ShowsReturnAndDelays) {
 TEST(CheckedRun, RecordedScriptReproducesTheRun) {
   std::mt19937 random(7);
   int offered = 0;
-  const auto first = runChecked([&](const game::Puzzle&,
+  const auto first = runChecked([&](const state::Puzzle&,
                                     Wait wait) -> std::optional<console::ScriptedKey> {
     if (++offered > 3000) return std::nullopt;
     static const char* const pool[] = {"1", "2", "3", "1", "2", "3", "6", "5", "0", "\r", " ", "4"};
@@ -64,7 +64,7 @@ TEST(CheckAt, FindsBrokenRulesAndPictures) {
   run.run();
   EXPECT_EQ(checkAt(run.g, Wait::FirstPrompt), "");
 
-  game::Puzzle& g = run.g;
+  state::Puzzle& g = run.g;
   g.BJO[1][1] = 4;  // a larger disc on a smaller one, and a history that no longer fits
   EXPECT_NE(checkAt(g, Wait::FirstPrompt), "");
   g.BJO[1][1] = 7;

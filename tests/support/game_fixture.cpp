@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "game/game.h"
+
 namespace testing_support {
 
 console::ProgramEnd::Reason GameRun::run() {
@@ -44,7 +46,7 @@ void hanoi(int pairs, int from, int to, std::string& keys) {
   hanoi(pairs - 1, via, to, keys);
 }
 
-int colourAt(const game::Puzzle& g, int x, int y) {
+int colourAt(const state::Puzzle& g, int x, int y) {
   return g.con.screen().pixel(x, y);
 }
 
@@ -56,7 +58,7 @@ std::string solutionKeys(int pairs, int from, int to) {
   return keys;
 }
 
-std::string checkState(game::Puzzle& g) {
+std::string checkState(state::Puzzle& g) {
   std::ostringstream fault;
   const int total = g.BES[1] + g.BES[2] + g.BES[3];
   if (total != g.EN) fault << "discs add up to " << total << ", not " << g.EN << "; ";
@@ -98,7 +100,7 @@ std::string checkState(game::Puzzle& g) {
   return fault.str();
 }
 
-std::string checkPicture(const game::Puzzle& g, int liftedPeg) {
+std::string checkPicture(const state::Puzzle& g, int liftedPeg) {
   std::ostringstream fault;
   for (int p = 1; p <= 3; ++p) {
     const int centre = (2 * p - 1) * 80 + 8;
@@ -128,7 +130,7 @@ std::string checkPicture(const game::Puzzle& g, int liftedPeg) {
   return fault.str();
 }
 
-void setPosition(game::Puzzle& g, const Position& position, int discs) {
+void setPosition(state::Puzzle& g, const Position& position, int discs) {
   g.EN = discs;
   for (int p = 1; p <= 3; ++p) {
     g.BES[p] = static_cast<int>(position.pegs[p].size());

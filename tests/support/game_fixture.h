@@ -9,7 +9,7 @@
 
 #include "console/console.h"
 #include "console/headless_backend.h"
-#include "game/puzzle.h"
+#include "state/puzzle.h"
 
 namespace testing_support {
 
@@ -17,7 +17,7 @@ namespace testing_support {
 struct GameRun {
   console::HeadlessBackend backend;
   console::Console con{backend};
-  game::Puzzle g{con};
+  state::Puzzle g{con};
 
   explicit GameRun(std::string_view keys = {}) { backend.type(keys); }
 
@@ -58,13 +58,13 @@ std::string solutionKeys(int pairs, int from, int to);
 
 // Empty when the puzzle state keeps its rules: disc counts add up, no disc on a smaller one,
 // level 0 holds 99, free levels 1-7 hold 0, and history rows 1..IDS replay to the position.
-std::string checkState(game::Puzzle& g);
+std::string checkState(state::Puzzle& g);
 // Empty when the graphics show exactly the discs of the tables: each disc's box in its fill
 // colour with its outline (resting white, or lifted grey for the top disc of `liftedPeg`),
 // each empty level field and peg.
-std::string checkPicture(const game::Puzzle& g, int liftedPeg = 0);
+std::string checkPicture(const state::Puzzle& g, int liftedPeg = 0);
 
 // Sets the tables to `position` (without drawing).
-void setPosition(game::Puzzle& g, const Position& position, int discs);
+void setPosition(state::Puzzle& g, const Position& position, int discs);
 
 }  // namespace testing_support

@@ -1,11 +1,10 @@
 #include "board/board.h"
-#include "game/puzzle.h"
 
-namespace game {
+namespace board {
 
 using console::LineEnd;
 
-void SET_TOWER(Puzzle& g) {
+void SET_TOWER(state::Puzzle& g) {
   console::Console& con = g.con;
   con.locate(35, 2);
   con.print("円盤の数は、", LineEnd::No);
@@ -27,12 +26,12 @@ void SET_TOWER(Puzzle& g) {
   for (g.E = 1; g.E <= pairs; ++g.E) {
     g.O = 8 - g.E;
     g.BB = 2 * g.E - 1;
-    board::DRAW_DISC(g);
+    DRAW_DISC(g);
     g.BJO[g.B][g.BB] = g.O;
     g.BB = 2 * g.E;
-    board::DRAW_DISC(g);
+    DRAW_DISC(g);
     g.BJO[g.B][g.BB] = g.O;
   }
 }
 
-}  // namespace game
+}  // namespace board

@@ -12,7 +12,7 @@ class SetTower : public ::testing::TestWithParam<int> {};
 TEST_P(SetTower, FillsTablesDrawsTowerAndPrintsCountLine) {
   const int discs = GetParam();
   GameRun run;
-  game::Puzzle& g = run.g;
+  state::Puzzle& g = run.g;
   g.IDO.create(301);
   board::DRAW_BOARD(g);
   // Left-overs of an earlier game that the set-up must leave alone or overwrite.
@@ -24,7 +24,7 @@ TEST_P(SetTower, FillsTablesDrawsTowerAndPrintsCountLine) {
   g.IDO(3, 0) = 2;
   g.IDO(3, 1) = 3;
   g.EN = discs;
-  game::SET_TOWER(g);
+  board::SET_TOWER(g);
 
   EXPECT_EQ(g.BES[1], discs);
   EXPECT_EQ(g.BES[2], 0);

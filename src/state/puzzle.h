@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 
-namespace game {
+namespace state {
 
 // The move history IDO(n, 0) (source peg) and IDO(n, 1) (destination peg). It starts with
 // rows 0..300 and grows with the game, so games of any length are recorded.
@@ -48,12 +48,4 @@ inline int MIN_MOVES(const Puzzle& g) {
   return 2 * ((1 << (g.EN / 2)) - 1);
 }
 
-// Puts all EN discs on peg 1, largest pair at the bottom, into the tables and on the screen,
-// and prints the count line. Leaves IDS and IDO alone.
-void SET_TOWER(Puzzle& g);
-
-// The whole program: board, disc-count question, turns. Ends only through the console's end
-// (operation 9) or a closed window, both of which unwind as console::ProgramEnd.
-[[noreturn]] void RUN_GAME(Puzzle& g);
-
-}  // namespace game
+}  // namespace state
