@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/palette.h"
-#include "console/sdl_backend.h"
-#include "console/terminal_frame.h"
+#include "frontends/sdl/sdl_backend.h"
+#include "frontends/terminal/terminal_frame.h"
 #include "support/game_fixture.h"
 
 namespace {

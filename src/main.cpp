@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include "console/console.h"
-#include "console/sdl_backend.h"
-#include "console/terminal_backend.h"
+#include "frontends/sdl/sdl_backend.h"
+#include "frontends/terminal/terminal_backend.h"
 #include "game/game.h"
 #include "icon/icon.h"
 #include "options.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "console/console.h"
-#include "console/web_backend.h"
+#include "frontends/web/web_backend.h"
 #include "game/game.h"
 #include "icon/icon.h"
 #include "state/puzzle.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "console/terminal_frame.h"
+#include "frontends/terminal/terminal_frame.h"
 #include "support/game_fixture.h"
 
 namespace {

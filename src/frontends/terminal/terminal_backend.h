@@ -29,8 +29,8 @@
 #include <string>
 
 #include "console/backend.h"
-#include "console/terminal_frame.h"
-#include "console/terminfo.h"
+#include "frontends/terminal/terminal_frame.h"
+#include "frontends/terminal/terminfo.h"
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "console/web_backend.h"
+#include "frontends/web/web_backend.h"
 
 #include <emscripten.h>
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/terminal_frame.h"
+#include "frontends/terminal/terminal_frame.h"
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "console/terminal_backend.h"
+#include "frontends/terminal/terminal_backend.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -14,8 +14,8 @@
 #include <cstring>
 
 #include "console/font.h"
-#include "console/terminfo.h"
 #include "console/utf8.h"
+#include "frontends/terminal/terminfo.h"
 
 namespace console {
 

@@ -1,6 +1,6 @@
 // The window shell under SDL's dummy video driver (set by CTest): key translation from synthetic
 // SDL events, window close, and the presented picture.
-#include "console/sdl_backend.h"
+#include "frontends/sdl/sdl_backend.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

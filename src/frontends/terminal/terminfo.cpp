@@ -1,4 +1,4 @@
-#include "console/terminfo.h"
+#include "frontends/terminal/terminfo.h"
 
 // Kept apart: terminfo's header defines macros (columns, lines...) that clash with any code.
 #include <term.h>

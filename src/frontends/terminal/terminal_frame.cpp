@@ -1,4 +1,4 @@
-#include "console/terminal_frame.h"
+#include "frontends/terminal/terminal_frame.h"
 
 #include <algorithm>
 

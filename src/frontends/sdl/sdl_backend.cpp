@@ -1,4 +1,4 @@
-#include "console/sdl_backend.h"
+#include "frontends/sdl/sdl_backend.h"
 
 #include <SDL.h>
 #include <fcntl.h>
