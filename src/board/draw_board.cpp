@@ -5,6 +5,20 @@ namespace board {
 using console::BoxStyle;
 using console::LineEnd;
 
+namespace {
+
+// The operation menu beside the field.
+struct MenuLine {
+  int column, row;
+  const char* text;
+};
+constexpr MenuLine kMenu[] = {
+    {66, 18, "操作番号"},     {68, 19, "５：復元"},     {68, 20, "６：１つ前"},
+    {68, 21, "７：最初から"}, {68, 22, "８：枚数変更"}, {68, 23, "９：終了"},
+};
+
+}  // namespace
+
 void DRAW_BOARD(state::Puzzle& g) {
   console::Console& con = g.con;
   con.clearScreen();
@@ -36,18 +50,10 @@ void DRAW_BOARD(state::Puzzle& g) {
   con.box({396, 330}, {420, 350}, 13, BoxStyle::Filled);  // plate 3
   con.locate(50, 20);
   con.print("３", LineEnd::Yes);
-  con.locate(66, 18);
-  con.print("操作番号", LineEnd::No);
-  con.locate(68, 19);
-  con.print("５：復元", LineEnd::No);
-  con.locate(68, 20);
-  con.print("６：１つ前", LineEnd::No);
-  con.locate(68, 21);
-  con.print("７：最初から", LineEnd::No);
-  con.locate(68, 22);
-  con.print("８：枚数変更", LineEnd::No);
-  con.locate(68, 23);
-  con.print("９：終了", LineEnd::No);
+  for (const MenuLine& line : kMenu) {
+    con.locate(line.column, line.row);
+    con.print(line.text, LineEnd::No);
+  }
 }
 
 }  // namespace board

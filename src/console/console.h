@@ -67,7 +67,8 @@ class Console {
   }
   void printNumber(long long number, LineEnd end) { print(numberText(number), end); }
 
-  // The classic BASIC form: sign place (blank or '-'), digits, one trailing blank: 6 -> " 6 ".
+  // A number as the console prints it: a sign place (blank or '-'), the digits, one trailing
+  // blank: 6 -> " 6 ", -3 -> "-3 ".
   static std::string numberText(long long number);
   static std::string spaces(int count) { return std::string(count > 0 ? count : 0, ' '); }
   // The one-character text of a character code (13: the Return key's text).

@@ -27,9 +27,6 @@ struct ScriptedKey {
 
 class HeadlessBackend final : public Backend {
  public:
-  HeadlessBackend() = default;
-  explicit HeadlessBackend(std::vector<ScriptedKey> script) : script_(std::move(script)) {}
-
   // Appends keys without delay: each character of `keys` (UTF-8) is one key press.
   void type(std::string_view keys);
   void add(ScriptedKey key) { script_.push_back(std::move(key)); }

@@ -138,13 +138,17 @@ std::string Screen::text(int column, int row, int count) const {
 
 namespace {
 
-// The glyph row bits of a cell for one pixel line of the glyph (bit 7 = leftmost pixel).
+// The pixels a cell shows of one line of its glyph (bit 7 = leftmost pixel): the left or right
+// half of a full-width glyph, or a half-width glyph.
+unsigned lineBits(const Glyph& glyph, CellPart part, int line) {
+  const unsigned bits = glyph.rows[line];
+  return part == CellPart::RightHalf ? bits & 0xFF : bits >> 8;
+}
+
 unsigned cellBits(const TextCell& cell, int line) {
   if (cell.ch == U' ') return 0;
   const Glyph* glyph = findGlyph(cell.ch);
-  if (glyph == nullptr) return 0;
-  const unsigned bits = glyph->rows[line];
-  return cell.part == CellPart::RightHalf ? bits & 0xFF : bits >> 8;
+  return glyph == nullptr ? 0 : lineBits(*glyph, cell.part, line);
 }
 
 }  // namespace
@@ -169,8 +173,7 @@ void Screen::compose(std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> out) co
       if (glyph == nullptr) continue;
       // Glyphs are 16 lines; the 17-line rows keep their last line for the graphics.
       for (int line = 0; line < 16; ++line) {
-        const unsigned word = glyph->rows[line];
-        const unsigned bits = cell.part == CellPart::RightHalf ? word & 0xFF : word >> 8;
+        const unsigned bits = lineBits(*glyph, cell.part, line);
         if (bits == 0) continue;
         PaletteIndex* dst = out.data() + (rowTop(row) + line) * kPlaneWidth + column * kCellWidth;
         for (int i = 0; i < kCellWidth; ++i) {

@@ -15,6 +15,13 @@ namespace state {
 class MoveHistory {
  public:
   void create(int rows) { rows_.assign(static_cast<std::size_t>(rows), {0, 0}); }
+  // Reading without writing: a row past the table reads 0, as an unwritten row does, and the
+  // table stays as it is.
+  int at(int move, int column) const {
+    const auto index = static_cast<std::size_t>(move);
+    return index < rows_.size() ? rows_[index][static_cast<std::size_t>(column)] : 0;
+  }
+  // For the routines, which write rows as well: a row past the table grows it.
   int& operator()(int move, int column) {
     const auto index = static_cast<std::size_t>(move);
     if (index >= rows_.size()) rows_.resize(index + 1, {0, 0});

@@ -12,7 +12,7 @@ using namespace std::chrono_literals;
 // Program time between two looks at the clock.
 constexpr auto kSlice = Console::kStepTime * Console::kPollsPerSync / Console::kPollsPerStep + 1ms;
 
-TEST(Console, NumbersPrintInTheClassicForm) {
+TEST(Console, NumbersPrintWithASignPlaceAndATrailingBlank) {
   struct Case {
     long long number;
     const char* text;

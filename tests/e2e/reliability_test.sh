@@ -18,7 +18,7 @@ closes() {
   check "closing $1 ends the game with status 0 (got $status)" test "$status" = 0
 }
 
-solution() {  # solution PAIRS FROM TO: the least-moves keys, every classic move made twice
+solution() {  # solution PAIRS FROM TO: the least-moves keys, a pair's discs moved one after the other
   (( $1 == 0 )) && return
   local via=$(( 6 - $2 - $3 ))
   solution $(( $1 - 1 )) "$2" "$via"

@@ -79,5 +79,11 @@ status=$?
 check "no display gives status 1 (got $status)" test "$status" = 1
 check "no display gives one line" test "$(wc -l < "$work/nodisplay")" = 1
 check "the line says why" grep -q "no display" "$work/nodisplay"
+# An unreachable display and no XDG_RUNTIME_DIR (SDL's Wayland probe has its own say then).
+env -u XDG_RUNTIME_DIR -u WAYLAND_DISPLAY DISPLAY=:999 "$netta" </dev/null 2>"$work/unreachable"
+status=$?
+check "an unreachable display gives status 1 (got $status)" test "$status" = 1
+check "and one line, ours: $(head -c 200 "$work/unreachable")" \
+  bash -c "test \"\$(wc -l < '$work/unreachable')\" = 1 && grep -q '^netta: ' '$work/unreachable'"
 
 finish

@@ -55,8 +55,6 @@ TEST(Replay, ReturnAfterTheFirstStepKeepsThatPosition) {
   GameRun run(std::string(kThreeMoves) + "5\r");
   run.run();
   EXPECT_EQ(run.g.IDS, 1);
-  Position expected = Position::start(4);
-  expected.move(1, 2);
   EXPECT_EQ(run.g.BES[1], 3);
   EXPECT_EQ(run.g.BES[2], 1);
   EXPECT_EQ(run.g.BES[3], 0);

@@ -17,18 +17,16 @@ Wait currentWait(const state::Puzzle& g) {
   return Wait::Busy;
 }
 
-std::string checkAt(state::Puzzle& g, Wait wait) {
+std::string checkAt(const state::Puzzle& g, Wait wait) {
   switch (wait) {
     case Wait::FirstPrompt:
       return checkState(g) + checkPicture(g);
     case Wait::Destination: {
       // The begun move is counted and its source recorded; everything before it must hold.
       std::string fault;
-      if (g.IDS < 1 || g.IDO(g.IDS, 0) != g.B || g.BB != g.BES[g.B])
+      if (g.IDS < 1 || g.IDO.at(g.IDS, 0) != g.B || g.BB != g.BES[g.B])
         fault += "lifted disc is not the recorded source's top; ";
-      --g.IDS;
-      fault += checkState(g);
-      ++g.IDS;
+      fault += checkState(g, g.IDS - 1);
       return fault + checkPicture(g, g.B);
     }
     case Wait::DiscCount:

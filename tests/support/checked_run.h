@@ -23,7 +23,7 @@ Wait currentWait(const state::Puzzle& g);
 
 // What must hold at that wait; empty when all is well. Between turns: the state's rules and the
 // picture. At the destination prompt: the same with the move begun and its disc lifted.
-std::string checkAt(state::Puzzle& g, Wait wait);
+std::string checkAt(const state::Puzzle& g, Wait wait);
 
 // Chooses each next key; sees the game as it waits.
 using KeyChooser = std::function<std::optional<console::ScriptedKey>(const state::Puzzle&, Wait)>;

@@ -35,15 +35,18 @@ void Position::move(int from, int to) {
 
 namespace {
 
-void hanoi(int pairs, int from, int to, std::string& keys) {
+// Appends the keys that move the top `pairs` pairs from peg `from` to peg `to`: the pairs
+// above the bottom one to the spare peg, the bottom pair one disc after the other, then the
+// pairs above onto it.
+void appendPairMoves(int pairs, int from, int to, std::string& keys) {
   if (pairs == 0) return;
   const int via = 6 - from - to;
-  hanoi(pairs - 1, from, via, keys);
+  appendPairMoves(pairs - 1, from, via, keys);
   for (int twice = 0; twice < 2; ++twice) {
     keys += static_cast<char>('0' + from);
     keys += static_cast<char>('0' + to);
   }
-  hanoi(pairs - 1, via, to, keys);
+  appendPairMoves(pairs - 1, via, to, keys);
 }
 
 int colourAt(const state::Puzzle& g, int x, int y) {
@@ -54,11 +57,15 @@ int colourAt(const state::Puzzle& g, int x, int y) {
 
 std::string solutionKeys(int pairs, int from, int to) {
   std::string keys;
-  hanoi(pairs, from, to, keys);
+  appendPairMoves(pairs, from, to, keys);
   return keys;
 }
 
-std::string checkState(state::Puzzle& g) {
+std::string checkState(const state::Puzzle& g) {
+  return checkState(g, g.IDS);
+}
+
+std::string checkState(const state::Puzzle& g, int moves) {
   std::ostringstream fault;
   const int total = g.BES[1] + g.BES[2] + g.BES[3];
   if (total != g.EN) fault << "discs add up to " << total << ", not " << g.EN << "; ";
@@ -80,10 +87,10 @@ std::string checkState(state::Puzzle& g) {
         fault << "peg " << p << " free level " << k << " holds " << g.BJO[p][k] << "; ";
     }
   }
-  if (g.IDS < 0) fault << "IDS " << g.IDS << "; ";
+  if (moves < 0) fault << "IDS " << moves << "; ";
   Position replayed = Position::start(g.EN);
-  for (int n = 1; n <= g.IDS; ++n) {
-    const int from = g.IDO(n, 0), to = g.IDO(n, 1);
+  for (int n = 1; n <= moves; ++n) {
+    const int from = g.IDO.at(n, 0), to = g.IDO.at(n, 1);
     if (from < 1 || from > 3 || to < 1 || to > 3 || !replayed.legal(from, to)) {
       fault << "history row " << n << " (" << from << "," << to << ") is not a legal move; ";
       return fault.str();

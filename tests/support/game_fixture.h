@@ -52,13 +52,15 @@ struct Position {
   bool legal(int from, int to) const;
 };
 
-// The keys of the least-moves solution for `pairs` pairs from peg `from` to peg `to`: the
-// classic three-peg solution with every move made twice.
+// The keys of the least-moves solution for `pairs` pairs from peg `from` to peg `to`:
+// 2 * (2^pairs - 1) moves, both discs of a pair always moved one right after the other.
 std::string solutionKeys(int pairs, int from, int to);
 
 // Empty when the puzzle state keeps its rules: disc counts add up, no disc on a smaller one,
 // level 0 holds 99, free levels 1-7 hold 0, and history rows 1..IDS replay to the position.
-std::string checkState(state::Puzzle& g);
+std::string checkState(const state::Puzzle& g);
+// The same, with only history rows 1..moves replayed (a move begun but not made is not yet one).
+std::string checkState(const state::Puzzle& g, int moves);
 // Empty when the graphics show exactly the discs of the tables: each disc's box in its fill
 // colour with its outline (resting white, or lifted grey for the top disc of `liftedPeg`),
 // each empty level field and peg.

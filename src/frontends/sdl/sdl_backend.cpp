@@ -52,6 +52,9 @@ struct Tone {
   static constexpr int kFrequency = 2000;
   static constexpr int kAmplitude = 2500;  // of 32767: comfortable, not shrill
 
+  // Beeps asked for and not yet begun. The game's thread only adds (beep() checks the bound,
+  // then adds) and the audio thread only takes; with one thread adding, the bound cannot be
+  // overshot between the check and the add, and a take in between only makes room.
   std::atomic<int> pending{0};
   int rate = 44100;
   int toneSamples = 0;  // left in the current beep, then...
@@ -88,6 +91,28 @@ bool isInvisibleDriver(const char* name) {
          (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
 }
 
+// The libraries SDL loads talk on stderr while they probe: Wayland's without XDG_RUNTIME_DIR,
+// ALSA's without a sound card. The game says what matters in one line of its own, so their
+// lines are kept off the terminal while the window opens.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && devNull >= 0) dup2(devNull, STDERR_FILENO);
+    if (devNull >= 0) close(devNull);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
 SdlOpenResult failure(std::string what, bool noDisplay = false) {
   SdlOpenResult result;
   result.noDisplay = noDisplay;
@@ -122,12 +147,6 @@ struct SdlBackend::Sdl {
   }
 
   void openAudio() {
-    // Without a sound card ALSA prints its own complaints on stderr while SDL probes it;
-    // the game only needs to know that it is silent, so they are kept off the terminal.
-    const int savedStderr = dup(STDERR_FILENO);
-    const int devNull = ::open("/dev/null", O_WRONLY);
-    if (savedStderr >= 0 && devNull >= 0) dup2(devNull, STDERR_FILENO);
-    if (devNull >= 0) close(devNull);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
       SDL_AudioSpec want{};
       want.freq = 44100;
@@ -136,13 +155,9 @@ struct SdlBackend::Sdl {
       want.samples = 1024;  // 23 ms: few wake-ups while idle, beeps still prompt
       want.callback = audioCallback;
       want.userdata = &tone;
-      SDL_AudioSpec have{};
-      audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+      // No changes allowed: SDL converts to the device's format itself.
+      audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
       if (audio != 0) SDL_PauseAudioDevice(audio, 0);
-    }
-    if (savedStderr >= 0) {
-      dup2(savedStderr, STDERR_FILENO);
-      close(savedStderr);
     }
   }
 
@@ -235,6 +250,7 @@ SdlOpenResult SdlBackend::open(const WindowOptions& options) {
       std::getenv("WAYLAND_DISPLAY") == nullptr) {
     return failure("cannot open the game window: no display (DISPLAY is not set)", true);
   }
+  const QuietStderr quiet;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // A 640 x 400 picture that changes a few times a second needs no GPU: the software renderer
   // over the X server's shared-memory framebuffer starts faster and keeps the process small
