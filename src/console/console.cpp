@@ -46,13 +46,11 @@ std::string Console::pollKey() {
 }
 
 void Console::countPolls(int& counter, int last) {
-  counter = 0;
-  while (counter <= last) {
-    const std::int64_t batch = std::min<std::int64_t>(nextSync_ - polls_, last - counter + 1);
-    counter += static_cast<int>(batch);
-    polls_ += batch;
-    if (polls_ >= nextSync_) sync();
-  }
+  // The whole count at once: one wait until the program time at its end, which any event (a
+  // key, a closed window, a signal) still cuts short to be handled.
+  counter = std::max(last + 1, 0);
+  polls_ += counter;
+  if (polls_ >= nextSync_) sync();
 }
 
 void Console::end() {

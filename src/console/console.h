@@ -91,8 +91,9 @@ class Console {
   void poll() {
     if (++polls_ >= nextSync_) sync();
   }
-  // A busy delay: runs `counter` from 0 to `last` with one event poll per value. Equivalent to
-  // that loop, but skips the polls that would do nothing.
+  // A busy delay: runs `counter` from 0 to `last` with one event poll per value. Lasts as that
+  // loop would, but waits once for its end instead of doing the polls (events that arrive
+  // meanwhile are handled at once).
   void countPolls(int& counter, int last);
 
   // Ends the program: shows the final screen, then unwinds to main. Never returns.

@@ -42,7 +42,7 @@ TEST(Pacing, AStepDelayAsksForItsWallTimeWhateverTheMachine) {
   EXPECT_LE(backend.elapsed(), 600ms + kSlice);
 }
 
-TEST(Pacing, CountedPollsMatchSinglePolls) {
+TEST(Pacing, CountedPollsLastAsLongAsSinglePolls) {
   HeadlessBackend batched, single;
   Console a(batched), b(single);
   int counter = 0;
@@ -50,7 +50,21 @@ TEST(Pacing, CountedPollsMatchSinglePolls) {
     a.countPolls(counter, 199'999);
   for (int i = 0; i < 1'000'000; ++i)
     b.poll();
-  EXPECT_EQ(batched.elapsed(), single.elapsed());
+  // Single polls look at the clock every slice; the count waits for its very end.
+  EXPECT_GE(batched.elapsed(), single.elapsed());
+  EXPECT_LE(batched.elapsed(), single.elapsed() + kSlice);
+}
+
+TEST(Pacing, ADelayWaitsOnceAndStillSeesEvents) {
+  HeadlessBackend backend;
+  Console con(backend);
+  con.clearScreen();
+  int counter = 0;
+  const std::size_t presents = backend.presents();
+  con.countPolls(counter, 3'000'000);
+  // The changed screen is shown once, at the start of the wait, not once a slice.
+  EXPECT_EQ(backend.presents(), presents + 1);
+  EXPECT_GE(backend.elapsed(), 200ms);
 }
 
 TEST(Pacing, KeyPollsNeverWaitForKeysButAreTimed) {
