@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Every beep the game asks for sounds, distinct from the next: the real window under Xvfb with
-# SDL's disk audio driver recording the samples, and the beeps counted in the recording.
+# Every beep the game asks for sounds, distinct from the next, and the audio device is open
+# only while there is something to hear: the real window under Xvfb with SDL's disk audio driver
+# recording the samples, and the beeps counted in the recording.
 # Usage: sound_test.sh NETTA WM_CLOSE COUNT_BEEPS
 set -uo pipefail
 
@@ -10,21 +11,35 @@ count_beeps=$3
 source "$(dirname "$0")/lib.sh"
 export SDL_AUDIODRIVER=disk
 
-beeps() { "$count_beeps" "$SDL_DISKAUDIOFILE"; }
-recording_size() { stat -c %s "$SDL_DISKAUDIOFILE"; }
-recording_reaches() { [[ "$(recording_size)" -ge "$1" ]]; }
+# The game opens the device for beeps and closes it after them, and the disk driver starts its
+# file afresh at every opening: it writes into a pipe instead, and each opening's samples are
+# added to one recording.
+record() {  # record NAME: a fresh recording; the game writes to $SDL_DISKAUDIOFILE
+  recording="$work/$1.raw"
+  : > "$recording"
+  export SDL_DISKAUDIOFILE="$work/$1.fifo"
+  mkfifo "$SDL_DISKAUDIOFILE"
+  (while :; do cat "$SDL_DISKAUDIOFILE" >> "$recording"; done) &
+  recorder_pid=$!
+}
+stop_recording() { kill "$recorder_pid" 2>/dev/null; wait "$recorder_pid" 2>/dev/null; }
+trap 'stop_recording; cleanup' EXIT
+
+beeps() { "$count_beeps" "$recording"; }
 has_beeps() { [[ "$(beeps)" -ge "$1" ]]; }
-# recorded N WHAT: waits until the recording holds N beeps, then for half a second more of
-# sound, so that an extra beep would show too; checks that it holds exactly N.
+audio_thread() { grep -qi audio /proc/"$game_pid"/task/*/comm 2>/dev/null; }
+# recorded N WHAT: waits until the recording holds N beeps and the game has closed its audio
+# device again (it does so only once nothing is left to sound); then it must hold exactly N,
+# and the game waits with no audio thread to wake.
 recorded() {
   until_deadline 20 has_beeps "$1"
-  until_deadline 20 recording_reaches $(( $(recording_size) + 44100 ))
+  check "$2: the audio device is closed after the beeps" until_deadline 20 not audio_thread
   check "$2: $1 beeps recorded (got $(beeps))" test "$(beeps)" = "$1"
 }
 
 # 1. Ten refused keys at the disc-count question (the control keys among them), 40 ms apart
 # like a held key's auto-repeat: the question's own beep and ten more.
-export SDL_DISKAUDIOFILE="$work/refused.raw"
+record refused
 check "the window appears" start_game
 recorded 1 "the disc-count question"
 xdotool key --window "$window" --delay 40 Escape BackSpace Tab Delete x x x x x x
@@ -36,7 +51,8 @@ wait_exit 20
 # and the next prompt, four beeps at once. The replay is paused after its first step (Space
 # typed with 5), so that Return, typed with the Space that resumes it, falls in the last step
 # whatever the machine's speed.
-export SDL_DISKAUDIOFILE="$work/replay.raw"
+stop_recording
+record replay
 check "the window appears" start_game
 key 2
 wait_for 30 292 $DISC >/dev/null

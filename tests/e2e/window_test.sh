@@ -57,19 +57,18 @@ kill -TERM "$game_pid"
 wait_exit 20
 check "SIGTERM ends with status 0 (got $status)" test "$status" = 0
 
-# 5. The window shows the game's icon; --mute opens no audio device (SDL's audio thread is
-# there without it).
+# 5. The window shows the game's icon; --mute opens no audio device, even for beeps (the sound
+# test shows the device opening for beeps without it).
 audio_thread() { grep -qi audio /proc/"$game_pid"/task/*/comm; }
 check "the window appears" start_game
 check "the window has the game's icon" has_icon
-check "without --mute an audio thread runs" until_deadline 20 audio_thread
 key 2
 quit
 check "9 ends with status 0 (got $status)" test "$status" = 0
 check "the window appears with --mute" start_game --mute
-check "--mute: no audio thread" not audio_thread
-key 2
+key x x 2  # two refused counts and the first prompt: three beeps asked for
 check "--mute: the game plays" wait_for 30 292 $DISC
+check "--mute: no audio thread" not audio_thread
 quit
 check "--mute: 9 ends with status 0 (got $status)" test "$status" = 0
 

@@ -61,6 +61,17 @@ struct Tone {
   int gapSamples = 0;   // ...left in the silence after it
   int phase = 0;
 
+  // Whether anything is still to be heard: a beep waiting, playing, or its gap. Only the
+  // audio thread changes the playing state, so the game's thread reads it between buffers.
+  bool idle() const { return pending.load() == 0 && !sounding.load(); }
+  std::atomic<bool> sounding{false};
+
+  void reset() {
+    pending.store(0);
+    sounding.store(false);
+    toneSamples = gapSamples = phase = 0;
+  }
+
   void fill(Sint16* out, int count) {
     const int halfPeriod = std::max(1, rate / (2 * kFrequency));
     for (int i = 0; i < count; ++i) {
@@ -78,6 +89,7 @@ struct Tone {
         if (gapSamples > 0) --gapSamples;
       }
     }
+    sounding.store(toneSamples > 0 || gapSamples > 0);
   }
 };
 
@@ -122,12 +134,23 @@ SdlOpenResult failure(std::string what, bool noDisplay = false) {
 
 }  // namespace
 
+// How long the audio device stays open after the last beep has sounded, so that beeps close
+// together do not open and close it each time.
+constexpr std::chrono::milliseconds kAudioLinger{400};
+// A beep with its gap.
+constexpr std::chrono::milliseconds kBeepLength{150};
+
 struct SdlBackend::Sdl {
   SDL_Window* window = nullptr;      // owned
   SDL_Renderer* renderer = nullptr;  // owned
   SDL_Texture* texture = nullptr;    // owned; the last composed frame
-  SDL_AudioDeviceID audio = 0;       // 0: silent
+  // The audio device is open only while there is something to hear: an open device wakes its
+  // thread every buffer, silence or not, so the game would never be idle.
+  bool audioUsable = false;     // the audio subsystem started; a device may be opened
+  SDL_AudioDeviceID audio = 0;  // 0: closed
   Tone tone;
+  TimePoint quietAt{};  // when the beeps asked for so far will have sounded
+  TimePoint closeAt{};  // when the device is closed if nothing more was asked for
   char keypadText = 0;  // a keypad digit whose echo as text input is still to come
   // Timing trace for the benchmarks (NETTA_TRACE=FILE): the first present's wall-clock time
   // and, per key, the milliseconds from its event to the end of the present that follows.
@@ -146,19 +169,35 @@ struct SdlBackend::Sdl {
     SDL_Quit();
   }
 
+  // For a beep. A device that cannot be opened means silence from then on.
   void openAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-      SDL_AudioSpec want{};
-      want.freq = 44100;
-      want.format = AUDIO_S16SYS;
-      want.channels = 1;
-      want.samples = 1024;  // 23 ms: few wake-ups while idle, beeps still prompt
-      want.callback = audioCallback;
-      want.userdata = &tone;
-      // No changes allowed: SDL converts to the device's format itself.
-      audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-      if (audio != 0) SDL_PauseAudioDevice(audio, 0);
+    const QuietStderr quiet;
+    tone.reset();
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;  // 23 ms: a beep starts promptly
+    want.callback = audioCallback;
+    want.userdata = &tone;
+    // No changes allowed: SDL converts to the device's format itself.
+    audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (audio == 0) {
+      audioUsable = false;
+      return;
     }
+    SDL_PauseAudioDevice(audio, 0);
+  }
+
+  // Closes the device once the beeps have sounded and a short while has passed.
+  void closeAudioWhenQuiet(TimePoint now) {
+    if (audio == 0 || now < closeAt) return;
+    if (!tone.idle()) {
+      closeAt = now + kAudioLinger / 4;  // still sounding: look again shortly
+      return;
+    }
+    SDL_CloseAudioDevice(audio);
+    audio = 0;
   }
 
   // Copies the last frame to the window: whole-number scale when the window is large enough,
@@ -306,13 +345,17 @@ SdlOpenResult SdlBackend::open(const WindowOptions& options) {
     sdl->trace = std::fopen(trace, "w");
   }
   SDL_StartTextInput();
-  if (!options.mute) sdl->openAudio();  // after video, on its own: a failure only means silence
+  if (!options.mute) {
+    // After video, on its own: a failure only means silence.
+    sdl->audioUsable = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  }
   SdlOpenResult result;
   result.backend.reset(new SdlBackend(std::move(sdl)));
   return result;
 }
 
 bool SdlBackend::pumpEvents(KeyBuffer& keys) {
+  sdl_->closeAudioWhenQuiet(Clock::now());
   SDL_Event event;
   bool open = true;
   while (SDL_PollEvent(&event) != 0) {
@@ -341,6 +384,7 @@ bool SdlBackend::pumpEvents(KeyBuffer& keys) {
 }
 
 void SdlBackend::waitEvents(TimePoint deadline) {
+  if (sdl_->audio != 0) deadline = std::min(deadline, sdl_->closeAt);
   if (deadline == TimePoint::max()) {
     SDL_WaitEvent(nullptr);
     return;
@@ -365,8 +409,13 @@ void SdlBackend::present(const Screen& screen) {
 }
 
 void SdlBackend::beep() {
+  if (sdl_->audio == 0 && sdl_->audioUsable) sdl_->openAudio();
   if (sdl_->audio == 0) return;
-  if (sdl_->tone.pending.load() < kMaxWaitingBeeps) sdl_->tone.pending.fetch_add(1);
+  if (sdl_->tone.pending.load() >= kMaxWaitingBeeps) return;
+  sdl_->tone.pending.fetch_add(1);
+  const TimePoint now = Clock::now();
+  sdl_->quietAt = std::max(sdl_->quietAt, now) + kBeepLength;
+  sdl_->closeAt = sdl_->quietAt + kAudioLinger;
 }
 
 }  // namespace console

@@ -7,7 +7,9 @@
 //         code 13, Escape 27, BackSpace 8, Tab 9, Delete 127; keys that give no character on a
 //         console keyboard are ignored; repeat as the system repeats
 //   sound: a 2 kHz square-wave beep with a short gap, every beep asked for up to
-//          kMaxWaitingBeeps waiting; silent, with no message, when no audio device opens
+//          kMaxWaitingBeeps waiting; the audio device is opened for a beep and closed once
+//          the beeps have sounded, so a game waiting for a key wakes no thread; silent, with
+//          no message, when no audio device opens
 //   lifetime: closing the window or SIGTERM makes pumpEvents() report the end
 //   trace: NETTA_TRACE=FILE writes the first present's time and each key's key-to-present
 //          milliseconds, for the benchmarks
