@@ -12,7 +12,8 @@ set -euo pipefail
 play_packages=(cmake ninja-build g++ libsdl2-dev libpng-dev unifont)
 web_packages=(cmake ninja-build g++ unifont emscripten)
 test_packages=(libgtest-dev python3 xvfb xdotool x11-apps x11-utils imagemagick libx11-dev valgrind tmux
-  emscripten chromium clang-format desktop-file-utils appstream mandoc file bsdextrautils)
+  emscripten chromium clang-format desktop-file-utils appstream mandoc file bsdextrautils dpkg-dev
+  lintian)
 
 case "${1:-play}" in
   play) wanted=("${play_packages[@]}") ;;

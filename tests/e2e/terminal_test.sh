@@ -95,7 +95,8 @@ check "SIGHUP ends with status 0" shows "EXIT=0"
 check "echo is restored after SIGHUP" shows_line echo
 
 start 60 20
-check "a small terminal asks to be enlarged" shows "at least 80x24"
+check "a small terminal asks to be enlarged, in Japanese" shows "端末を 80×24 以上にしてください（今は 60×20）"
+check "and in English" shows "Please make the terminal at least 80x24 (now 60x20)"
 tm resize-window -t game -x 100 -y 30
 check "the game shows once the terminal is large enough" shows "操作番号"
 tm send-keys -t game 4
