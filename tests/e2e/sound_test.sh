@@ -19,7 +19,8 @@ record() {  # record NAME: a fresh recording; the game writes to $SDL_DISKAUDIOF
   : > "$recording"
   export SDL_DISKAUDIOFILE="$work/$1.fifo"
   mkfifo "$SDL_DISKAUDIOFILE"
-  (while :; do cat "$SDL_DISKAUDIOFILE" >> "$recording"; done) &
+  # Opened for reading and writing, the pipe never reaches its end between two openings.
+  cat 0<>"$SDL_DISKAUDIOFILE" >>"$recording" &
   recorder_pid=$!
 }
 stop_recording() { kill "$recorder_pid" 2>/dev/null; wait "$recorder_pid" 2>/dev/null; }
