@@ -47,6 +47,13 @@ try {
   // Counts the page's timer and frame callbacks: a game that waits for a key asks for none,
   // one that polls asks for many, however fast the machine is.
   await page.addInitScript(() => {
+    window.audioContexts = [];
+    const Original = window.AudioContext;
+    window.AudioContext = function (...args) {
+      const made = new Original(...args);
+      window.audioContexts.push(made);
+      return made;
+    };
     window.wakeUps = 0;
     for (const name of ["setTimeout", "setInterval", "requestAnimationFrame"]) {
       const original = window[name];
@@ -92,6 +99,12 @@ try {
   console.log(`page CPU while waiting for a key: ${idle.toFixed(3)} % of one core over 5 s`);
   check("waiting for a key asks for no timer or frame", wakeUps === 0, `(${wakeUps} in 5 s)`);
 
+  // A refused count beeps; then the page's sound goes quiet again.
+  await page.keyboard.press("x");
+  const quiet = await page.waitForFunction(
+      () => window.audioContexts.length === 1 && window.audioContexts[0].state === "suspended",
+      null, { timeout: 20000 }).then(() => true, () => false);
+  check("after a beep the page's audio is suspended again", quiet);
   await page.keyboard.press("2");
   check("two discs on peg 1", await waitFor(30, 292, "FFFFFF"));
   if (frameHash) {
@@ -131,6 +144,60 @@ try {
   check("9 clears the screen", await waitFor(300, 200, "000000"));
   const status = await page.locator("#status").textContent();
   check("the page says the game has ended", status.includes("再読み込み") && status.includes("reload"));
+  const labels = await page.evaluate(() =>
+      [...document.querySelectorAll("#keys button[aria-label]")].map((b) => b.getAttribute("aria-label")));
+  check("the touch keys are named in Japanese", labels.join(",") === "リターン,スペース", labels.join(","));
+  const legend = await page.locator("#legend").textContent();
+  check("a key legend, Japanese and English", legend.includes("終了") && legend.includes("quit"));
+
+  // Every screen: the whole picture inside the visual viewport, sharp, and the touch keys in
+  // reach where there is touch.
+  const screens = [
+    [360, 740, 3, true], [390, 844, 3, true], [412, 915, 2.625, true], [740, 360, 3, true],
+    [768, 1024, 2, true], [1280, 800, 1, false], [1366, 768, 1, false], [1920, 1080, 1, false],
+    [2560, 1440, 2, false],
+  ];
+  for (const [width, height, dpr, touch] of screens) {
+    const name = `${width}x${height}@${dpr}${touch ? " touch" : ""}`;
+    const context = await browser.newContext({
+      viewport: { width, height }, deviceScaleFactor: dpr, isMobile: touch, hasTouch: touch,
+    });
+    const phone = await context.newPage();
+    await phone.goto(url);
+    const shown = await phone.waitForFunction(() => {
+      const d = document.getElementById("screen").getContext("2d").getImageData(0, 0, 1, 1).data;
+      return d[0] === 0x55 && d[1] === 0xff && d[2] === 0xff;
+    }, null, { timeout: 20000 }).then(() => true, () => false);
+    check(`${name}: the board is drawn`, shown);
+    const box = await phone.evaluate(() => {
+      const view = window.visualViewport;
+      const r = document.getElementById("screen").getBoundingClientRect();
+      const keys = [...document.querySelectorAll("#keys button")].map((b) => b.getBoundingClientRect());
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width,
+               viewWidth: view.width, viewHeight: view.height, dpr: window.devicePixelRatio,
+               keys: keys.map((k) => ({ left: k.left, top: k.top, right: k.right, bottom: k.bottom,
+                                        width: k.width, height: k.height })),
+               keysShown: getComputedStyle(document.getElementById("keys")).display !== "none" };
+    });
+    const inside = (r) => r.left >= -0.5 && r.top >= -0.5 && r.right <= box.viewWidth + 0.5 &&
+                          r.bottom <= box.viewHeight + 0.5;
+    check(`${name}: the picture is inside the viewport`, inside(box), JSON.stringify(box));
+    const scale = (box.width * box.dpr) / 640;
+    check(`${name}: whole device pixels per picture pixel, or a fit below 2`,
+          scale < 2 || Math.abs(scale - Math.round(scale)) < 1e-6, `(${scale})`);
+    check(`${name}: no more than a third of the viewport's width is left unused`,
+          box.width >= (box.viewWidth - (touch && width > height ? 180 : 0)) * 0.6 ||
+          box.bottom - box.top >= box.viewHeight * 0.55, JSON.stringify(box));
+    if (touch) {
+      check(`${name}: the touch keys show`, box.keysShown);
+      check(`${name}: every touch key is inside the viewport, at least 44 px`,
+            box.keys.every((k) => inside(k) && k.width >= 44 && k.height >= 44),
+            JSON.stringify(box.keys.filter((k) => !inside(k))));
+      check(`${name}: the keys are beside or below the picture, not on it`,
+            box.keys.every((k) => k.top >= box.bottom - 0.5 || k.left >= box.right - 0.5));
+    }
+    await context.close();
+  }
 } finally {
   await browser.close();
   server.close();
