@@ -9,8 +9,8 @@
 #   scripts/setup.sh package  the game's packages plus Debian's packaging tools and lintian
 set -euo pipefail
 
-play_packages=(cmake ninja-build g++ libsdl2-dev libpng-dev unifont)
-web_packages=(cmake ninja-build g++ unifont emscripten)
+play_packages=(cmake ninja-build g++ pkgconf libsdl2-dev libpng-dev libncurses-dev unifont)
+web_packages=("${play_packages[@]}" emscripten)  # the icons come from the native build
 test_packages=(libgtest-dev python3 xvfb xdotool x11-apps x11-utils imagemagick libx11-dev valgrind tmux
   emscripten chromium clang-format desktop-file-utils appstream mandoc file bsdextrautils dpkg-dev
   lintian)

@@ -5,11 +5,9 @@
 #include "console/console.h"
 #include "frontends/web/web_backend.h"
 #include "game/game.h"
-#include "icon/icon.h"
 #include "state/puzzle.h"
 
 int main() {
-  console::WebBackend::showIcon(icon::render(32), 32);
   // On the heap: the backend's frame buffers are too large for the wasm stack.
   auto backend = std::make_unique<console::WebBackend>();
   auto con = std::make_unique<console::Console>(*backend);

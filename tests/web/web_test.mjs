@@ -11,7 +11,8 @@ import { chromium } from "playwright-core";
 
 const root = process.argv[2];
 const frameHash = process.argv[3];
-const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm" };
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+                ".webmanifest": "application/manifest+json", ".png": "image/png" };
 const server = createServer(async (request, response) => {
   const path = new URL(request.url, "http://127.0.0.1").pathname;
   const file = join(root, path === "/" ? "index.html" : path.replace(/^\/+/, ""));
@@ -63,6 +64,11 @@ try {
       };
     }
   });
+  // Whatever the page logs as an error, and every request that fails.
+  const problems = [];
+  page.on("console", (message) => { if (message.type() === "error") problems.push(message.text()); });
+  page.on("requestfailed", (request) => problems.push(`failed: ${request.url()}`));
+  page.on("response", (response) => { if (response.status() >= 400) problems.push(`${response.status()}: ${response.url()}`); });
   await page.goto(url);
   const colourAt = (x, y) =>
     page.evaluate(([x, y]) => {
@@ -149,6 +155,63 @@ try {
   check("the touch keys are named in Japanese", labels.join(",") === "リターン,スペース", labels.join(","));
   const legend = await page.locator("#legend").textContent();
   check("a key legend, Japanese and English", legend.includes("終了") && legend.includes("quit"));
+
+  check("the page logged no error and no request failed (favicon included)", problems.length === 0,
+        problems.join("; "));
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector("link[rel=manifest]");
+    const parsed = await (await fetch(link.href)).json();
+    const icons = [];
+    for (const icon of parsed.icons) {
+      const bitmap = await createImageBitmap(await (await fetch(icon.src)).blob());
+      icons.push(`${icon.sizes}=${bitmap.width}x${bitmap.height}`);
+    }
+    return { name: parsed.name, display: parsed.display, theme: parsed.theme_color, icons };
+  });
+  check("the manifest parses, with the Japanese name", manifest.name === "ミルフの ネッタ");
+  check("the manifest asks for a window of its own", manifest.display === "standalone");
+  check("the manifest's icons load at their sizes",
+        manifest.icons.join(",") === "192x192=192x192,512x512=512x512", manifest.icons.join(","));
+
+  // Offline: a second visit with the network off still plays, from the service worker's copy.
+  {
+    const context = await browser.newContext();
+    const visit = await context.newPage();
+    await visit.goto(url);
+    const controlled = await visit.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                                                   null, { timeout: 20000 }).then(() => true, () => false);
+    check("the service worker takes the page", controlled);
+    await context.setOffline(true);
+    await visit.reload();
+    const board = await visit.waitForFunction(() => {
+      const d = document.getElementById("screen").getContext("2d").getImageData(0, 0, 1, 1).data;
+      return d[0] === 0x55 && d[1] === 0xff && d[2] === 0xff;
+    }, null, { timeout: 20000 }).then(() => true, () => false);
+    check("offline, a reload still shows the board", board);
+    await context.close();
+  }
+
+  // Opened from disk: the single-file page plays.
+  {
+    const context = await browser.newContext();
+    const disk = await context.newPage();
+    await disk.goto(`file://${root}/netta.html`);
+    const atDisk = (x, y) => disk.evaluate(([x, y]) => {
+      const d = document.getElementById("screen").getContext("2d").getImageData(x, y, 1, 1).data;
+      return ((d[0] << 16) | (d[1] << 8) | d[2]).toString(16).toUpperCase().padStart(6, "0");
+    }, [x, y]);
+    const until = async (x, y, colour) => {
+      for (let i = 0; i < 800; i++) {
+        if ((await atDisk(x, y)) === colour) return true;
+        await new Promise((r) => setTimeout(r, 25));
+      }
+      return false;
+    };
+    check("from disk (file://): the board appears", await until(0, 0, "55FFFF"));
+    await disk.keyboard.press("2");
+    check("from disk: the game plays", await until(30, 292, "FFFFFF"));
+    await context.close();
+  }
 
   // Every screen: the whole picture inside the visual viewport, sharp, and the touch keys in
   // reach where there is touch.

@@ -25,7 +25,6 @@ EM_ASYNC_JS(void, netta_wait_key, (), {
 EM_JS(void, netta_present, (const void* pixels), { Module.netta.present(pixels); });
 EM_JS(void, netta_beep, (int most), { Module.netta.beep(most); });
 EM_JS(void, netta_ended, (), { Module.netta.ended(); });
-EM_JS(void, netta_set_icon, (const void* pixels, int size), { Module.netta.setIcon(pixels, size); });
 // clang-format on
 
 namespace console {
@@ -54,10 +53,6 @@ void WebBackend::present(const Screen& screen) {
 
 void WebBackend::beep() {
   netta_beep(kMaxWaitingBeeps);
-}
-
-void WebBackend::showIcon(const std::vector<std::uint32_t>& argb, int size) {
-  netta_set_icon(argb.data(), size);
 }
 
 void WebBackend::showEnded() {

@@ -12,7 +12,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "console/backend.h"
 
@@ -26,8 +25,6 @@ class WebBackend final : public Backend {
   void present(const Screen& screen) override;
   void beep() override;
 
-  // Makes `argb` (size x size pixels, 0xAARRGGBB) the page's icon.
-  static void showIcon(const std::vector<std::uint32_t>& argb, int size);
   // Tells the page that the game has ended and how to start again.
   static void showEnded();
 
