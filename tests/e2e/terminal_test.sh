@@ -198,6 +198,7 @@ tm send-keys -t game 2 9
 check "--terminal: 9 ends with status 0" shows "EXIT=0"
 kill "$xvfb_pid"
 tm kill-server 2>/dev/null
-check "no game process is left behind" waits_for not pgrep -f -x "$netta"
+game_running() { pgrep -f -x "$netta" >/dev/null; }
+check "no game process is left behind" waits_for not game_running
 
 finish
