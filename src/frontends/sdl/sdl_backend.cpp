@@ -76,6 +76,7 @@ struct Tone {
     const int halfPeriod = std::max(1, rate / (2 * kFrequency));
     for (int i = 0; i < count; ++i) {
       if (toneSamples == 0 && gapSamples == 0 && pending.load() > 0) {
+        sounding.store(true);  // before the take, so the beep is never seen as neither
         pending.fetch_sub(1);
         toneSamples = rate / 10;
         gapSamples = rate / 20;
