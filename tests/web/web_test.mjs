@@ -232,6 +232,12 @@ try {
       return d[0] === 0x55 && d[1] === 0xff && d[2] === 0xff;
     }, null, { timeout: 20000 }).then(() => true, () => false);
     check(`${name}: the board is drawn`, shown);
+    const colours = await phone.evaluate(() => [[10, 10], [248, 200], [300, 310]].map(([x, y]) => {
+      const d = document.getElementById("screen").getContext("2d").getImageData(x, y, 1, 1).data;
+      return ((d[0] << 16) | (d[1] << 8) | d[2]).toString(16).toUpperCase().padStart(6, "0");
+    }));
+    check(`${name}: title, peg and base in their colours`, colours.join(",") === "FF55FF,00AAAA,00AAAA",
+          colours.join(","));
     const box = await phone.evaluate(() => {
       const view = window.visualViewport;
       const r = document.getElementById("screen").getBoundingClientRect();
