@@ -21,5 +21,5 @@ if grep -E -- '-dev$|^(cmake|g\+\+|gcc|ninja-build|unifont)$' <<<"$pulled"; then
 fi
 /usr/games/netta --version
 apt-get install -y -qq --no-install-recommends man-db xvfb xdotool x11-apps x11-utils imagemagick >/dev/null
-man 6 netta | col -b | grep -q -- "--fullscreen" && echo "man 6 netta: found"
+man 6 netta | col -b | grep -- "--fullscreen" >/dev/null && echo "man 6 netta: found"
 bash tests/e2e/package_test.sh /usr/games/netta

@@ -1,6 +1,7 @@
 # Counting checks for the end-to-end scripts: `check WHAT COMMAND...` runs the command and
 # reports it; `not COMMAND...` inverts one; `finish` prints the totals and fails when any
-# check did.
+# check did. The scripts run with pipefail: a pipe into a check lets grep read to the end
+# (`grep ... >/dev/null`, not `grep -q`), or the writer's SIGPIPE would fail the check.
 failures=0
 passes=0
 

@@ -106,7 +106,7 @@ quit() {
 }
 
 # has_icon: the window carries the game's 64 x 64 icon.
-has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q "Icon (64 x 64)"; }
+has_icon() { xprop -id "$window" _NET_WM_ICON | grep "Icon (64 x 64)" >/dev/null; }
 
 # rss_kb: the game's resident memory.
 rss_kb() { awk '/^VmRSS/{print $2}' "/proc/$game_pid/status"; }

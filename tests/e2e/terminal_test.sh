@@ -39,8 +39,8 @@ waits_for() {
     sleep 0.02
   done
 }
-screen_has() { screen | grep -qF -- "$1"; }
-screen_has_line() { screen | grep -qx -- "$1"; }
+screen_has() { screen | grep -F -- "$1" >/dev/null; }
+screen_has_line() { screen | grep -x -- "$1" >/dev/null; }
 shows() { waits_for screen_has "$1"; }
 shows_line() { waits_for screen_has_line "$1"; }
 # cells_show ROW FIRST LAST COLOUR: some cell of grid row ROW, columns FIRST-LAST, shows the
@@ -179,7 +179,7 @@ start 100 30 TERM=dumb
 check "TERM=dumb: one clear line" shows "cannot play in the terminal: the terminal TERM=dumb cannot place the cursor"
 check "TERM=dumb: status 1" shows "EXIT=1"
 # uses_colour PATTERN: some colour sequence in the pane matches PATTERN.
-uses_colour() { tm capture-pane -t game -e -p | grep -o $'\e\\[[0-9;]*m' | grep -q -e "$1"; }
+uses_colour() { tm capture-pane -t game -e -p | grep -o $'\e\\[[0-9;]*m' | grep -e "$1" >/dev/null; }
 start 100 30 TERM=linux COLORTERM=
 shows "操作番号" >/dev/null
 check "TERM=linux: no 256-colour or 24-bit sequence" not uses_colour '[34]8;[25];'
