@@ -1,10 +1,12 @@
 // The shell: reads the command line, opens the game's window, or takes over the terminal where
 // no display can be reached (or when asked to), runs the game there, and shuts the backend down
-// again however the game ends (operation 9, a closed window, Ctrl+C, SIGTERM).
+// again however the game ends (operation 9, a closed window, Ctrl+C, SIGTERM). The game is
+// kept on disk after every change of position, and played on with --resume.
 
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "frontends/terminal/terminal_backend.h"
 #include "game/game.h"
 #include "icon/icon.h"
+#include "keep/keep_file.h"
+#include "keep/kept_game.h"
 #include "options.h"
 #include "state/puzzle.h"
 
@@ -24,9 +28,14 @@ using shell::Options;
 
 constexpr int kIconSize = 64;
 
-int play(console::Backend& backend) {
+int play(console::Backend& backend, const std::optional<state::KeptGame>& resumed,
+         keep::KeepFile* file) {
   console::Console con(backend);
   state::Puzzle puzzle(con);
+  puzzle.resume = resumed;
+  keep::Keeper keeper([file](const std::string& text) { file->store(text); }, resumed);
+  if (file != nullptr)
+    puzzle.positionKept = [&keeper](const state::Puzzle& g) { keeper.positionKept(g); };
   try {
     game::RUN_GAME(puzzle);
   } catch (const console::ProgramEnd&) {
@@ -40,6 +49,15 @@ int main(int argc, char** argv) {
   const auto parsed = shell::parseOptions(argc, argv, std::cout, std::cerr);
   if (const int* status = std::get_if<int>(&parsed)) return *status;
   const Options& options = std::get<Options>(parsed);
+
+  // Read before anything is shown, so that a line about a bad file stays on the terminal.
+  const std::optional<std::string> keptPath = keep::keptGamePath();
+  std::optional<state::KeptGame> resumed;
+  if (options.resume && keptPath) {
+    keep::Loaded loaded = keep::loadKeptGame(*keptPath);
+    if (!loaded.message.empty()) std::cerr << "netta: " << loaded.message << "\n";
+    resumed = std::move(loaded.game);
+  }
 
   std::unique_ptr<console::Backend> backend;
   std::string error;
@@ -65,11 +83,20 @@ int main(int argc, char** argv) {
     std::cerr << "netta: " << error << "\n";
     return shell::kExitCannotStart;
   }
+  std::optional<keep::KeepFile> file;
+  if (keptPath) file.emplace(*keptPath);
+  int status = shell::kExitCannotStart;
+  std::string failure;
   try {
-    return play(*backend);
-  } catch (const std::exception& failure) {
-    backend.reset();  // restores the terminal before the message
-    std::cerr << "netta: " << failure.what() << "\n";
-    return shell::kExitCannotStart;
+    status = play(*backend, resumed, file ? &*file : nullptr);
+  } catch (const std::exception& fault) {
+    failure = fault.what();
   }
+  backend.reset();  // restores the terminal before any message
+  if (!failure.empty()) std::cerr << "netta: " << failure << "\n";
+  if (file) {
+    const std::string error = file->failure();
+    if (!error.empty()) std::cerr << "netta: the game could not be kept (" << error << ")\n";
+  }
+  return status;
 }

@@ -16,6 +16,7 @@ from peg 1 onto peg 2 or peg 3, never a disc onto a smaller one.
   --terminal     play in this text terminal, even where a display can be reached
   --fullscreen   start the window in full screen
   --mute         no sound: no audio device is opened
+  --resume       play on with the game kept when the last one ended, however it ended
   --help         show this help and exit
   --version      show the version and exit
 
@@ -25,7 +26,8 @@ stops), 6 take back, 7 start again, 8 new number of discs, 9 quit. F11 or Alt+Re
 toggles full screen.
 
 Without an option the game opens a window, or plays in the terminal when no display can be
-reached. Exit status: 0 when the game ends, 1 when it cannot start, 2 for a wrong command line.
+reached. After every move the game is kept in $XDG_STATE_HOME/netta/game (by default
+~/.local/state/netta/game). Exit status: 0 when the game ends, 1 when it cannot start, 2 for a wrong command line.
 )";
 
 int usageError(std::ostream& err, const std::string& problem) {
@@ -37,7 +39,7 @@ int usageError(std::ostream& err, const std::string& problem) {
 
 std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out,
                                         std::ostream& err) {
-  enum : int { kHelpOption = 256, kVersion, kWindow, kTerminal, kFullScreen, kMute };
+  enum : int { kHelpOption = 256, kVersion, kWindow, kTerminal, kFullScreen, kMute, kResume };
   static const option kLongOptions[] = {
       {"help", no_argument, nullptr, kHelpOption},
       {"version", no_argument, nullptr, kVersion},
@@ -45,6 +47,7 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
       {"terminal", no_argument, nullptr, kTerminal},
       {"fullscreen", no_argument, nullptr, kFullScreen},
       {"mute", no_argument, nullptr, kMute},
+      {"resume", no_argument, nullptr, kResume},
       {nullptr, 0, nullptr, 0},
   };
   Options options;
@@ -72,6 +75,9 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
         break;
       case kMute:
         options.mute = true;
+        break;
+      case kResume:
+        options.resume = true;
         break;
       default: {  // '?': getopt_long has stepped past the faulty word
         const std::string given = argv[optind - 1];

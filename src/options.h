@@ -11,6 +11,7 @@ struct Options {
   FrontEnd frontEnd = FrontEnd::Automatic;  // automatic: the window, else the terminal
   bool fullScreen = false;
   bool mute = false;  // no sound device is opened, no bell rung
+  bool resume = false;  // play on with the kept game instead of asking for a disc count
 };
 
 // Exit statuses of the program.

@@ -45,7 +45,7 @@ TEST(Options, EachOptionAndEachBadForm) {
     int status;
     std::string out, err;
     FrontEnd frontEnd = FrontEnd::Automatic;
-    bool fullScreen = false, mute = false;
+    bool fullScreen = false, mute = false, resume = false;
   };
   const Case cases[] = {
       {{}, -1, "", ""},
@@ -57,6 +57,8 @@ TEST(Options, EachOptionAndEachBadForm) {
       {{"--fullscreen"}, -1, "", "", FrontEnd::Automatic, true},
       {{"--mute"}, -1, "", "", FrontEnd::Automatic, false, true},
       {{"--mute", "--window", "--fullscreen"}, -1, "", "", FrontEnd::Window, true, true},
+      {{"--resume"}, -1, "", "", FrontEnd::Automatic, false, false, true},
+      {{"--resume", "--terminal"}, -1, "", "", FrontEnd::Terminal, false, false, true},
       {{"--mute", "--help"}, 0, "Usage: netta [OPTION]...", ""},
       {{"--bogus"}, 2, "", "netta: unknown option '--bogus' (try --help)"},
       {{"-x"}, 2, "", "netta: unknown option '-x' (try --help)"},
@@ -83,6 +85,7 @@ TEST(Options, EachOptionAndEachBadForm) {
       EXPECT_EQ(parsed.options.frontEnd, c.frontEnd) << name;
       EXPECT_EQ(parsed.options.fullScreen, c.fullScreen) << name;
       EXPECT_EQ(parsed.options.mute, c.mute) << name;
+      EXPECT_EQ(parsed.options.resume, c.resume) << name;
     }
   }
 }

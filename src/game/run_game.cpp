@@ -37,6 +37,30 @@ void newGame(Puzzle& g) {
   }
 }
 
+// Sets up the kept game and makes its moves, each drawn as a move ends (without the lifted
+// disc and the delays of a replay), so the board is as it was when the game was kept.
+void resumeGame(Puzzle& g) {
+  g.EN = g.resume->discs;
+  newGame(g);
+  for (const auto& [from, to] : g.resume->moves) {
+    g.IDS = g.IDS + 1;
+    g.IDO(g.IDS, 0) = from;
+    g.IDO(g.IDS, 1) = to;
+    g.B = from;
+    g.BB = g.BES[g.B];
+    g.O = g.BJO[g.B][g.BB];
+    board::ERASE_DISC(g);
+    g.BJO[g.B][g.BB] = 0;
+    g.BES[g.B] = g.BES[g.B] - 1;
+    g.B = to;
+    g.BES[g.B] = g.BES[g.B] + 1;
+    g.BB = g.BES[g.B];
+    g.BJO[g.B][g.BB] = g.O;
+    g.C = 15;
+    board::DRAW_DISC(g);
+  }
+}
+
 }  // namespace
 
 void RUN_GAME(Puzzle& g) {
@@ -46,8 +70,12 @@ void RUN_GAME(Puzzle& g) {
   g.IDO.create(301);
   con.setWindow({0, 0}, {639, 399});
   board::DRAW_BOARD(g);
-  askDiscCount(g);
-  newGame(g);
+  if (g.resume) {
+    resumeGame(g);
+  } else {
+    askDiscCount(g);
+    newGame(g);
+  }
   for (;;) {
     play::ASK_MOVE(g);
     switch (g.IMO) {
@@ -74,6 +102,7 @@ void RUN_GAME(Puzzle& g) {
         play::CHECK_DONE(g);
         break;
     }
+    if (g.positionKept) g.positionKept(g);
   }
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,13 @@ class MoveHistory {
   std::vector<std::array<int, 2>> rows_;
 };
 
+// A game to go on with: its disc count and its moves, each a source and a destination peg.
+struct KeptGame {
+  int discs = 0;
+  std::vector<std::array<int, 2>> moves;
+  bool operator==(const KeptGame&) const = default;
+};
+
 struct Puzzle {
   explicit Puzzle(console::Console& console) : con(console) {}
 
@@ -48,6 +57,10 @@ struct Puzzle {
   int E = 0, I = 0, J = 0;                  // loop fields
   int T = 0;                                // busy-delay counter
   std::string A;                            // key text polled during a replay
+
+  // The keeping of the game, outside the routines' own fields. Both may be left empty.
+  std::optional<KeptGame> resume;                   // played on from instead of asking
+  std::function<void(const Puzzle&)> positionKept;  // told after every turn or operation
 };
 
 // The least number of moves that solves the puzzle with EN discs in pairs: 2 * (2^(EN/2) - 1).

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "console/palette.h"
 #include "game/game.h"
 
 namespace testing_support {
@@ -12,6 +13,17 @@ console::ProgramEnd::Reason GameRun::run() {
   } catch (const console::ProgramEnd& end) {
     return end.reason;
   }
+}
+
+std::vector<std::uint32_t> composedFrame(const console::Screen& screen) {
+  std::vector<console::PaletteIndex> scratch(console::kPlaneWidth * console::kPlaneHeight);
+  std::vector<std::uint32_t> pixels(scratch.size());
+  console::composePixels(
+      screen,
+      std::span<console::PaletteIndex, console::kPlaneWidth * console::kPlaneHeight>(
+          scratch.data(), scratch.size()),
+      console::rgbaByteColours(), pixels.data(), console::kPlaneWidth);
+  return pixels;
 }
 
 Position Position::start(int discs) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,9 @@ struct GameRun {
   console::PaletteIndex pixel(int x, int y) const { return screen().pixel(x, y); }
   std::size_t beeps() const { return backend.beeps().size(); }
 };
+
+// The picture as the player sees it: both planes composed, one RGBA value a pixel.
+std::vector<std::uint32_t> composedFrame(const console::Screen& screen);
 
 // A peg-and-disc position kept independently of the game's tables.
 struct Position {

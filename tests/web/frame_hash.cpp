@@ -6,19 +6,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "console/palette.h"
 #include "support/game_fixture.h"
 
 int main(int argc, char** argv) {
   testing_support::GameRun run(argc > 1 ? argv[1] : "");
   run.run();
-  std::vector<console::PaletteIndex> scratch(console::kPlaneWidth * console::kPlaneHeight);
-  std::vector<std::uint32_t> pixels(scratch.size());
-  console::composePixels(
-      run.screen(),
-      std::span<console::PaletteIndex, console::kPlaneWidth * console::kPlaneHeight>(
-          scratch.data(), scratch.size()),
-      console::rgbaByteColours(), pixels.data(), console::kPlaneWidth);
+  const std::vector<std::uint32_t> pixels = testing_support::composedFrame(run.screen());
   std::uint32_t hash = 2166136261u;
   const auto* bytes = reinterpret_cast<const unsigned char*>(pixels.data());
   for (std::size_t i = 0; i < pixels.size() * 4; ++i)

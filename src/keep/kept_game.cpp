@@ -1,0 +1,160 @@
+#include "keep/kept_game.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace keep {
+
+namespace {
+
+constexpr std::string_view kHeader = "netta game ";
+constexpr int kVersion = 1;
+
+// Splits the text into lines, each ended by a line feed.
+class Lines {
+ public:
+  explicit Lines(std::string_view text) : rest_(text) {}
+  // The next line without its line feed; nullopt at the end or when the last line has none.
+  std::optional<std::string_view> next() {
+    const std::size_t end = rest_.find('\n');
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view line = rest_.substr(0, end);
+    rest_.remove_prefix(end + 1);
+    ++number_;
+    return line;
+  }
+  bool atEnd() const { return rest_.empty(); }
+  int number() const { return number_; }
+
+ private:
+  std::string_view rest_;
+  int number_ = 0;
+};
+
+// A whole number in plain digits (no sign, no blanks); any number past every limit reads as
+// kTooLarge.
+constexpr long long kTooLarge = 10'000'000'000;
+std::optional<long long> number(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  long long value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = std::min(value * 10 + (c - '0'), kTooLarge);
+  }
+  return value;
+}
+
+// The number after `name` and one blank on a line of its own.
+std::optional<long long> field(std::string_view line, std::string_view name) {
+  if (line.size() <= name.size() || line.substr(0, name.size()) != name || line[name.size()] != ' ')
+    return std::nullopt;
+  return number(line.substr(name.size() + 1));
+}
+
+std::string at(const Lines& lines, std::string_view what) {
+  return "line " + std::to_string(lines.number()) + ": " + std::string(what);
+}
+
+ReadResult faulty(std::string fault) {
+  return {std::nullopt, std::move(fault)};
+}
+
+}  // namespace
+
+state::KeptGame keptGame(const state::Puzzle& g) {
+  state::KeptGame game{g.EN, {}};
+  game.moves.reserve(static_cast<std::size_t>(g.IDS));
+  for (int move = 1; move <= g.IDS; ++move)
+    game.moves.push_back({g.IDO.at(move, 0), g.IDO.at(move, 1)});
+  return game;
+}
+
+std::string format(const state::KeptGame& game) {
+  std::string text = std::string(kHeader) + std::to_string(kVersion) + "\ndiscs " +
+                     std::to_string(game.discs) + "\nmoves " + std::to_string(game.moves.size()) +
+                     "\n";
+  for (const auto& [from, to] : game.moves) {
+    text += static_cast<char>('0' + from);
+    text += ' ';
+    text += static_cast<char>('0' + to);
+    text += '\n';
+  }
+  return text;
+}
+
+ReadResult parse(std::string_view text) {
+  if (text.size() > kMaxTextSize) return faulty("too large to be a kept game");
+  Lines lines(text);
+  const auto header = lines.next();
+  if (!header || header->substr(0, kHeader.size()) != kHeader) return faulty("not a kept game");
+  const auto version = number(header->substr(kHeader.size()));
+  if (!version) return faulty("not a kept game");
+  if (*version != kVersion)
+    return faulty("format version " + std::to_string(*version) + ", this game reads version " +
+                  std::to_string(kVersion));
+
+  const auto discsLine = lines.next();
+  if (!discsLine) return faulty("cut short");
+  const auto discs = field(*discsLine, "discs");
+  if (!discs) return faulty(at(lines, "expected the disc count"));
+  if (*discs != 2 && *discs != 4 && *discs != 6 && *discs != 8)
+    return faulty(at(lines, "the disc count must be 2, 4, 6 or 8"));
+
+  const auto countLine = lines.next();
+  if (!countLine) return faulty("cut short");
+  const auto count = field(*countLine, "moves");
+  if (!count) return faulty(at(lines, "expected the number of moves"));
+  if (*count > kMaxMoves)
+    return faulty(at(lines, "more than " + std::to_string(kMaxMoves) + " moves"));
+
+  // The moves, replayed on pegs of sizes (bottom first) against the rules.
+  std::array<std::vector<int>, 4> pegs;
+  for (int pair = 1; pair <= *discs / 2; ++pair) {
+    pegs[1].push_back(8 - pair);
+    pegs[1].push_back(8 - pair);
+  }
+  state::KeptGame game{static_cast<int>(*discs), {}};
+  game.moves.reserve(static_cast<std::size_t>(*count));
+  for (long long move = 1; move <= *count; ++move) {
+    const auto line = lines.next();
+    if (!line)
+      return faulty("cut short: " + std::to_string(move - 1) + " of " + std::to_string(*count) +
+                    " moves");
+    if (line->size() != 3 || (*line)[1] != ' ' || (*line)[0] < '1' || (*line)[0] > '3' ||
+        (*line)[2] < '1' || (*line)[2] > '3' || (*line)[0] == (*line)[2])
+      return faulty(at(lines, "a move must be two different pegs, 1 to 3"));
+    const int from = (*line)[0] - '0', to = (*line)[2] - '0';
+    auto& source = pegs[static_cast<std::size_t>(from)];
+    auto& destination = pegs[static_cast<std::size_t>(to)];
+    if (source.empty()) return faulty(at(lines, "a move from an empty peg"));
+    if (!destination.empty() && source.back() > destination.back())
+      return faulty(at(lines, "a larger disc onto a smaller one"));
+    destination.push_back(source.back());
+    source.pop_back();
+    game.moves.push_back({from, to});
+  }
+  if (!lines.atEnd()) return faulty("text after the last move");
+  return {std::move(game), {}};
+}
+
+bool solved(const state::KeptGame& game) {
+  std::array<int, 4> count{0, game.discs, 0, 0};
+  for (const auto& [from, to] : game.moves) {
+    --count[static_cast<std::size_t>(from)];
+    ++count[static_cast<std::size_t>(to)];
+  }
+  return count[2] == game.discs || count[3] == game.discs;
+}
+
+Keeper::Keeper(Store store, const std::optional<state::KeptGame>& resumed)
+    : store_(std::move(store)), last_(resumed ? format(*resumed) : std::string()) {}
+
+void Keeper::positionKept(const state::Puzzle& g) {
+  if (last_.empty() && g.IDS == 0) return;
+  std::string text = format(keptGame(g));
+  if (text == last_) return;
+  last_ = std::move(text);
+  store_(last_);
+}
+
+}  // namespace keep

@@ -1,0 +1,61 @@
+// The kept game as text, and its checks: what is written after every change of position and
+// read back by --resume (a file natively, the page's local storage on the web).
+//
+//   netta game 1        the format and its version
+//   discs 6             2, 4, 6 or 8
+//   moves 3             how many move lines follow (at most kMaxMoves)
+//   1 3                 each move: source peg, destination peg
+//   1 2
+//   3 2
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "state/puzzle.h"
+
+namespace keep {
+
+// Far beyond any game played by hand (the least-moves solution of 8 discs takes 30), and few
+// enough that resuming the largest file takes well under a second.
+inline constexpr int kMaxMoves = 100'000;
+// Longer than any file of kMaxMoves moves; a longer one is not read at all.
+inline constexpr std::size_t kMaxTextSize = 64 + 4 * static_cast<std::size_t>(kMaxMoves);
+
+// The game in the tables: EN and the history rows 1..IDS.
+state::KeptGame keptGame(const state::Puzzle& g);
+std::string format(const state::KeptGame& game);
+
+// What reading a kept text gave: the game, or why it cannot be played on.
+struct ReadResult {
+  std::optional<state::KeptGame> game;
+  std::string fault;  // one phrase, empty when the game is good
+};
+// Reads the exact text format() writes, nothing else, and replays its moves against the
+// rules: every move from a peg with a disc to another peg, never onto a smaller disc.
+ReadResult parse(std::string_view text);
+
+// True when every disc stands on peg 2 or on peg 3: nothing left to play on.
+bool solved(const state::KeptGame& game);
+
+// Decides when the position is written: after every turn or operation that changed it, but not
+// before this run's first move (so starting without --resume does not throw a kept game away
+// before the player has done anything).
+class Keeper {
+ public:
+  using Store = std::function<void(const std::string& text)>;
+  // `resumed`: the kept game this run goes on with, if any.
+  Keeper(Store store, const std::optional<state::KeptGame>& resumed);
+
+  // For Puzzle::positionKept.
+  void positionKept(const state::Puzzle& g);
+
+ private:
+  Store store_;
+  std::string last_;  // the text kept last; empty while this run has kept nothing
+};
+
+}  // namespace keep
