@@ -26,6 +26,7 @@ until_deadline() {  # until_deadline SECONDS COMMAND...: polls COMMAND until it 
 until_deadline 30 test -s "$work/display"
 export DISPLAY=":$(cat "$work/display")"
 export SDL_AUDIODRIVER=dummy
+export XDG_STATE_HOME="$work/state"  # games played here are kept here, not in the home folder
 readonly BACKGROUND=55FFFF TITLE=FF55FF FIELD=5555FF PEG=00AAAA DISC=FFFFFF OUTLINE=AA00AA \
   LIFTED=AAAAAA
 
@@ -90,7 +91,7 @@ wait_exit() {
     (( $(date +%s%N) > deadline )) && { status=timeout; return 1; }
     sleep 0.02
   done
-  wait "$game_pid"
+  wait "$game_pid" 2>/dev/null  # no "Killed" report from the shell
   status=$?
   game_pid=""
 }

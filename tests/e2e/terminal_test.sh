@@ -11,11 +11,12 @@ export TERM=xterm-256color
 source "$(dirname "$0")/check.sh"
 tm() { tmux -L "$socket" "$@"; }
 work=$(mktemp -d)
+export XDG_STATE_HOME="$work/state"  # games played here are kept here, not in the home folder
 trap 'tm kill-server 2>/dev/null; [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
 
 # start WIDTH HEIGHT [ENV-OR-OPTION...]: a shell in a fresh pane that runs the game without a
 # display (unless a DISPLAY=... is given), then reports its exit status and whether echo is
-# back on.
+# back on. The game is kept under $work/state, never in the tester's home.
 runs=0
 start() {
   tm kill-server 2>/dev/null
@@ -27,7 +28,7 @@ start() {
     if [[ $word == *=* ]]; then settings+=("$word"); else options+=("$word"); fi
   done
   tm -f /dev/null new-session -d -s game "${size[@]}" \
-    "env -u DISPLAY -u WAYLAND_DISPLAY COLORTERM=truecolor ${settings[*]} '$netta' ${options[*]}; echo EXIT=\$?; stty -a | tr ' ' '\n' | grep -x -- '-\?echo'; sleep 30"
+    "env -u DISPLAY -u WAYLAND_DISPLAY COLORTERM=truecolor XDG_STATE_HOME='$work/state' ${settings[*]} '$netta' ${options[*]}; echo EXIT=\$?; stty -a | tr ' ' '\n' | grep -x -- '-\?echo'; sleep 30"
 }
 screen() { tm capture-pane -t game -p; }
 # waits_for COMMAND...: polls until the command succeeds; the deadline (20 s) is only there so
@@ -173,6 +174,40 @@ tm kill-server
 check "a hang-up without SIGHUP ends the game" waits_for gone "$pid"
 
 check "SIGTERM ends the game while its output is blocked" python3 "$(dirname "$0")/blocked_output.py" "$netta"
+
+# A game killed with SIGKILL right after a move: --resume shows the same picture and turn, and
+# take back reaches into the resumed game. A damaged kept file gives one line and a new game.
+kept="$work/state/netta/game"
+rm -rf "$work/state"
+start 100 30
+shows "操作番号" >/dev/null
+tm send-keys -t game 4 1 3
+shows " 2 回目" >/dev/null
+tm send-keys -t game 1 2
+shows " 3 回目" >/dev/null
+kept_moves() { grep -x "moves $1" "$kept" >/dev/null 2>&1; }
+check "each move is kept" waits_for kept_moves 2
+picture() { tm capture-pane -t game -e -p; }
+before=$(picture)
+pane_pid=$(tm list-panes -t game -F '#{pane_pid}')
+pkill -KILL -P "$pane_pid"
+check "SIGKILL ends the game" waits_for not pgrep -P "$pane_pid" -x netta
+start 100 30 --resume
+same_picture() { [[ "$(picture)" == "$before" ]]; }
+check "--resume: the same picture and turn as before the kill" waits_for same_picture
+tm send-keys -t game 6
+check "--resume: take back undoes the last move before the kill" shows " 2 回目"
+check "--resume: the take back is kept" waits_for kept_moves 1
+tm send-keys -t game 9
+shows "EXIT=0" >/dev/null
+printf 'netta game 1\ndiscs 4\nmoves 1\n2 3\n' >"$kept"
+start 100 30 --resume
+check "a damaged kept file: a new game asks for the disc count" shows "円盤の数を入力して！"
+tm send-keys -t game 2 9
+joined_has() { tm capture-pane -t game -p -J | grep -F -- "$1" >/dev/null; }  # wrapped lines joined
+check "a damaged kept file: one line naming it, after the game" \
+  waits_for joined_has "netta: the kept game $kept cannot be played on (line 4: a move from an empty peg); it is now $kept.bad; a new game starts"
+check "a damaged kept file is set aside" test -f "$kept.bad"
 
 # What terminfo says decides the colours; a terminal that cannot place the cursor is refused.
 start 100 30 TERM=dumb

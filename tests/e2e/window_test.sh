@@ -72,7 +72,25 @@ check "--mute: no audio thread" not audio_thread
 quit
 check "--mute: 9 ends with status 0 (got $status)" test "$status" = 0
 
-# 6. No display: one clear line and status 1.
+# 6. Killed with SIGKILL right after a move: --resume shows the very same picture.
+kept_moves() { grep -x "moves $1" "$XDG_STATE_HOME/netta/game" >/dev/null 2>&1; }
+same_as_kept() { screenshot && cmp -s "$work/kept.rgb" "$work/shot.rgb"; }
+rm -rf "$XDG_STATE_HOME"
+check "the window appears" start_game
+key 4
+wait_for 50 244 $DISC >/dev/null
+key 1 3
+check "the move is made" wait_for 370 292 $DISC
+check "the move is kept" until_deadline 20 kept_moves 1
+holds_still 0.3 && cp "$work/shot.rgb" "$work/kept.rgb"
+kill -KILL "$game_pid"
+wait_exit 20
+check "the window appears with --resume" start_game --resume
+check "--resume: the same picture as before the kill" until_deadline 20 same_as_kept
+quit
+check "--resume: 9 ends with status 0 (got $status)" test "$status" = 0
+
+# 7. No display: one clear line and status 1.
 env -u DISPLAY -u WAYLAND_DISPLAY "$netta" </dev/null 2>"$work/nodisplay"
 status=$?
 check "no display gives status 1 (got $status)" test "$status" = 1
