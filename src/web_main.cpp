@@ -1,17 +1,63 @@
 // The web page's entry: runs the game on the canvas until operation 9, then tells the page.
+// The game is kept in the page's local storage after every change of position; a kept game
+// is offered with a button, and played on when the page is loaded again through it.
+
+#include <emscripten.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "console/console.h"
 #include "frontends/web/web_backend.h"
 #include "game/game.h"
+#include "keep/kept_game.h"
 #include "state/puzzle.h"
+
+// The bodies are JavaScript, which the formatter would break.
+// clang-format off
+EM_JS(int, netta_stored_size, (), { return lengthBytesUTF8(Module.netta.stored("netta.game")); });
+EM_JS(void, netta_stored_copy, (char* out, int capacity), {
+  stringToUTF8(Module.netta.stored("netta.game"), out, capacity);
+});
+EM_JS(int, netta_resume_asked, (), { return Module.netta.resumeAsked() ? 1 : 0; });
+EM_JS(void, netta_offer_resume, (), { Module.netta.offerResume(true); });
+EM_JS(void, netta_keep, (const char* text), { Module.netta.keep(UTF8ToString(text)); });
+EM_JS(void, netta_set_aside, (const char* text, const char* fault), {
+  Module.netta.setAside(UTF8ToString(text), UTF8ToString(fault));
+});
+// clang-format on
+
+namespace {
+
+// The kept game to play on with, when the page was loaded again to do so; otherwise offers it.
+std::optional<state::KeptGame> keptGame() {
+  std::string text(static_cast<std::size_t>(netta_stored_size()) + 1, '\0');
+  netta_stored_copy(text.data(), static_cast<int>(text.size()));
+  text.pop_back();
+  const bool asked = netta_resume_asked() != 0;
+  if (text.empty()) return std::nullopt;
+  keep::ReadResult read = keep::parse(text);
+  if (!read.game) {
+    netta_set_aside(text.c_str(), read.fault.c_str());
+    return std::nullopt;
+  }
+  if (keep::solved(*read.game)) return std::nullopt;
+  if (asked) return read.game;
+  netta_offer_resume();
+  return std::nullopt;
+}
+
+}  // namespace
 
 int main() {
   // On the heap: the backend's frame buffers are too large for the wasm stack.
   auto backend = std::make_unique<console::WebBackend>();
   auto con = std::make_unique<console::Console>(*backend);
   auto puzzle = std::make_unique<state::Puzzle>(*con);
+  puzzle->resume = keptGame();
+  keep::Keeper keeper([](const std::string& text) { netta_keep(text.c_str()); }, puzzle->resume);
+  puzzle->positionKept = [&keeper](const state::Puzzle& g) { keeper.positionKept(g); };
   try {
     game::RUN_GAME(*puzzle);
   } catch (const console::ProgramEnd&) {

@@ -31,11 +31,11 @@ class Lines {
   int number_ = 0;
 };
 
-// A whole number in plain digits (no sign, no blanks); any number past every limit reads as
-// kTooLarge.
+// A whole number in plain digits as format() writes it (no sign, no blanks, no leading zero);
+// any number past every limit reads as kTooLarge.
 constexpr long long kTooLarge = 10'000'000'000;
 std::optional<long long> number(std::string_view text) {
-  if (text.empty()) return std::nullopt;
+  if (text.empty() || (text.size() > 1 && text[0] == '0')) return std::nullopt;
   long long value = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') return std::nullopt;

@@ -213,6 +213,66 @@ try {
     await context.close();
   }
 
+  // A game in progress survives a reload: the kept game is offered by a button outside the
+  // picture, and played on with the same picture; a damaged one is set aside with one line.
+  {
+    const context = await browser.newContext();
+    const tab = await context.newPage();
+    const pictureHash = () => tab.evaluate(() => {
+      const data = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 400).data;
+      let hash = 2166136261;
+      for (const byte of data) hash = Math.imul(hash ^ byte, 16777619) >>> 0;
+      return hash;
+    });
+    const pixelIs = (x, y, colour) => tab.evaluate(([x, y, colour]) => {
+      const d = document.getElementById("screen").getContext("2d").getImageData(x, y, 1, 1).data;
+      return ((d[0] << 16) | (d[1] << 8) | d[2]) === colour;
+    }, [x, y, colour]);
+    const eventually = async (condition) => {
+      for (let i = 0; i < 800; i++) {  // 20 s at most
+        if (await condition()) return true;
+        await new Promise((r) => setTimeout(r, 25));
+      }
+      return false;
+    };
+    const kept = () => tab.evaluate(() => localStorage.getItem("netta.game") || "");
+    const offered = () => tab.evaluate(() => {
+      const box = document.getElementById("resume").getBoundingClientRect();
+      const picture = document.getElementById("screen").getBoundingClientRect();
+      return box.height > 0 && (box.top >= picture.bottom || box.left >= picture.right);
+    });
+    await tab.goto(url);
+    check("reload: the board appears", await eventually(() => pixelIs(0, 0, 0x55FFFF)));
+    check("reload: nothing kept, no resume button", !(await offered()));
+    await tab.keyboard.type("413");
+    check("reload: the move is made", await eventually(() => pixelIs(370, 292, 0xFFFFFF)));
+    await tab.keyboard.type("12");
+    check("reload: each move is kept in local storage",
+          await eventually(async () => (await kept()).includes("moves 2\n1 3\n1 2\n")));
+    let before = 0;
+    await eventually(async () => { const h = await pictureHash(); const same = h === before; before = h; return same; });
+    await tab.reload();
+    check("reload: the page starts afresh, at the disc-count question",
+          await eventually(() => pixelIs(0, 0, 0x55FFFF)) && !(await pixelIs(370, 292, 0xFFFFFF)));
+    check("reload: the resume button is offered outside the picture", await eventually(offered));
+    await tab.click("#resume");
+    check("resume: the same picture as before the reload",
+          await eventually(async () => (await pictureHash()) === before));
+    check("resume: the button is gone", !(await offered()));
+    await tab.keyboard.press("6");
+    check("resume: take back reaches the game before the reload, and is kept",
+          await eventually(async () => (await kept()).includes("moves 1\n1 3\n")));
+    await tab.evaluate(() => localStorage.setItem("netta.game", "netta game 1\ndiscs 4\nmoves 1\n2 3\n"));
+    await tab.reload();
+    const status = () => tab.evaluate(() => document.getElementById("status").textContent);
+    check("a damaged kept game: one line, and a new game",
+          await eventually(async () => (await status()).includes("a move from an empty peg")));
+    check("a damaged kept game: set aside, not offered",
+          (await tab.evaluate(() => [localStorage.getItem("netta.game"), localStorage.getItem("netta.game.bad")]))
+              .join("|") === "|netta game 1\ndiscs 4\nmoves 1\n2 3\n" && !(await offered()));
+    await context.close();
+  }
+
   // Every screen: the whole picture inside the visual viewport, sharp, and the touch keys in
   // reach where there is touch.
   const screens = [
