@@ -1,5 +1,6 @@
 // In-process costs: composing a frame, the event poll with nothing pending (headless and SDL),
-// and the game logic of a 10,000-move game on the virtual clock.
+// the game logic of a 10,000-move game on the virtual clock, and keeping the game: what a move
+// pays for it, one whole write to disk, and setting up a kept game.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -7,9 +8,15 @@
 #include <random>
 #include <vector>
 
+#include <stdlib.h>
+
+#include <filesystem>
+
 #include "console/palette.h"
 #include "frontends/sdl/sdl_backend.h"
 #include "frontends/terminal/terminal_frame.h"
+#include "keep/keep_file.h"
+#include "keep/kept_game.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -105,6 +112,68 @@ void BM_HeadlessGame10000Moves(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 10'000);
 }
 BENCHMARK(BM_HeadlessGame10000Moves)->Unit(benchmark::kMillisecond);
+
+// An 8-disc game one move short of solved (29 moves), at its prompt.
+GameRun& thirtyMoves() {
+  static GameRun run("8" + testing_support::solutionKeys(4, 1, 2).substr(0, 58));
+  static const bool played = (run.run(), true);
+  (void)played;
+  return run;
+}
+
+// A fresh folder beside the build for the kept file: a real disk, as a home folder is.
+struct KeepFolder {
+  std::string root;
+  KeepFolder() {
+    char pattern[] = "keep-bench-XXXXXX";
+    root = std::filesystem::absolute(mkdtemp(pattern)).string();
+  }
+  ~KeepFolder() { std::filesystem::remove_all(root); }
+};
+
+// What a move costs the game: the text made and handed to the writing thread (the thread's
+// write, flushed to disk, goes on beside the game).
+void BM_KeepAfterMove(benchmark::State& state) {
+  GameRun& run = thirtyMoves();
+  KeepFolder folder;
+  keep::KeepFile file(folder.root + "/netta/game");
+  keep::Keeper keeper([&file](const std::string& text) { file.store(text); }, std::nullopt);
+  const int moves = run.g.IDS;
+  for (auto _ : state) {
+    run.g.IDS = run.g.IDS == moves ? moves - 1 : moves;  // a change every time
+    keeper.positionKept(run.g);
+  }
+  run.g.IDS = moves;
+}
+BENCHMARK(BM_KeepAfterMove)->Unit(benchmark::kMicrosecond);
+
+// One whole write: temporary file, flush to disk, rename, flush of the folder.
+void BM_KeepFileWrite(benchmark::State& state) {
+  const std::string text = keep::format(keep::keptGame(thirtyMoves().g));
+  KeepFolder folder;
+  keep::KeepFile file(folder.root + "/netta/game");
+  for (auto _ : state) {
+    file.store(text);
+    benchmark::DoNotOptimize(file.failure());
+  }
+}
+BENCHMARK(BM_KeepFileWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --resume up to the first prompt: the board, the tower and the moves drawn.
+void BM_ResumeGame(benchmark::State& state) {
+  state::KeptGame kept = keep::keptGame(thirtyMoves().g);
+  if (state.range(0) > 30) {
+    kept.moves.clear();
+    for (int move = 0; move < state.range(0); ++move)
+      kept.moves.push_back(move % 2 == 0 ? std::array{1, 2} : std::array{2, 1});
+  }
+  for (auto _ : state) {
+    GameRun run;
+    run.g.resume = kept;
+    benchmark::DoNotOptimize(run.run());
+  }
+}
+BENCHMARK(BM_ResumeGame)->Arg(30)->Arg(keep::kMaxMoves)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,7 +10,7 @@ struct Options {
   enum class FrontEnd { Automatic, Window, Terminal };
   FrontEnd frontEnd = FrontEnd::Automatic;  // automatic: the window, else the terminal
   bool fullScreen = false;
-  bool mute = false;  // no sound device is opened, no bell rung
+  bool mute = false;    // no sound device is opened, no bell rung
   bool resume = false;  // play on with the kept game instead of asking for a disc count
 };
 
