@@ -2,7 +2,9 @@
 
 #include <getopt.h>
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace shell {
 
@@ -29,6 +31,37 @@ Without an option the game opens a window, or plays in the terminal when no disp
 reached. After every move the game is kept in $XDG_STATE_HOME/netta/game (by default
 ~/.local/state/netta/game). Exit status: 0 when the game ends, 1 when it cannot start, 2 for a wrong command line.
 )";
+
+constexpr const char* kHelpJapanese = R"(使い方: netta [オプション]...
+ミルフの ネッタ（Netta）は、同じ大きさの円盤が２枚ずつ組になった、棒と円盤のパズルです。
+棒１の円盤をすべて棒２か棒３へ移してください。小さい円盤の上に大きい円盤は置けません。
+
+  --window       ウィンドウで遊ぶ（ディスプレイに接続できなければ失敗します）
+  --terminal     ディスプレイがあっても、この端末で遊ぶ
+  --fullscreen   全画面で始める
+  --mute         音を出さない（音声デバイスを開きません）
+  --resume       前回のゲームの続きから遊ぶ（どのように終わったゲームでも）
+  --help         この説明を表示して終了する
+  --version      バージョンを表示して終了する
+
+キー：円盤の数は ２・４・６・８。１〜３で棒の一番上の円盤を持ち上げ、もう一度１〜３で置きます
+（０やほかのキーで元に戻します）。４：完成の確認、５：復元（スペースで停止／再開、リターンで
+中断）、６：１つ前、７：最初から、８：枚数変更、９：終了。F11 か Alt+Return で全画面を切り替えます。
+
+オプションがなければウィンドウを開き、ディスプレイに接続できないときは端末で遊びます。
+ゲームは一手ごとに $XDG_STATE_HOME/netta/game（既定では ~/.local/state/netta/game）に保存されます。
+終了状態：ゲームが終わったとき 0、起動できないとき 1、コマンドラインの誤りは 2。
+)";
+
+// The help's language: Japanese where the locale for messages is Japanese, as the C library
+// chooses it (LC_ALL, then LC_MESSAGES, then LANG).
+bool japaneseMessages() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && value[0] != '\0') return std::string_view(value).substr(0, 2) == "ja";
+  }
+  return false;
+}
 
 int usageError(std::ostream& err, const std::string& problem) {
   err << "netta: " << problem << " (try --help)\n";
@@ -59,7 +92,7 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
     if (option == -1) break;
     switch (option) {
       case kHelpOption:
-        out << kHelp;
+        out << (japaneseMessages() ? kHelpJapanese : kHelp);
         return kExitNormal;
       case kVersion:
         out << "netta " NETTA_VERSION "\n";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,6 +88,47 @@ TEST(Options, EachOptionAndEachBadForm) {
       EXPECT_EQ(parsed.options.mute, c.mute) << name;
       EXPECT_EQ(parsed.options.resume, c.resume) << name;
     }
+  }
+}
+
+// The help follows the locale for messages; every other output stays as it is.
+TEST(Options, HelpInTheLocalesLanguage) {
+  struct Case {
+    const char *all, *messages, *lang;
+    std::string firstLine;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "ja_JP.UTF-8", "使い方: netta [オプション]..."},
+      {nullptr, nullptr, "en_GB.UTF-8", "Usage: netta [OPTION]..."},
+      {nullptr, nullptr, nullptr, "Usage: netta [OPTION]..."},
+      {nullptr, "ja_JP.UTF-8", "en_US.UTF-8", "使い方: netta [オプション]..."},
+      {"C.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", "Usage: netta [OPTION]..."},
+      {"", "", "ja_JP.UTF-8", "使い方: netta [オプション]..."},
+  };
+  const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::string saved[3];
+  bool had[3];
+  for (int i = 0; i < 3; ++i) {
+    const char* value = std::getenv(names[i]);
+    had[i] = value != nullptr;
+    saved[i] = had[i] ? value : "";
+  }
+  for (const Case& c : cases) {
+    const char* values[] = {c.all, c.messages, c.lang};
+    for (int i = 0; i < 3; ++i) {
+      if (values[i])
+        setenv(names[i], values[i], 1);
+      else
+        unsetenv(names[i]);
+    }
+    EXPECT_EQ(parse({"--help"}).out, c.firstLine) << (c.lang ? c.lang : "(no LANG)");
+    EXPECT_EQ(parse({"--version"}).out, "netta " NETTA_VERSION);
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (had[i])
+      setenv(names[i], saved[i].c_str(), 1);
+    else
+      unsetenv(names[i]);
   }
 }
 
