@@ -48,6 +48,8 @@ class Backend {
   virtual void present(const Screen& screen) = 0;
   // Starts a short tone and returns at once.
   virtual void beep() = 0;
+  // A replay is paused, or goes on again: a front end may show it outside the picture.
+  virtual void showPaused(bool /*paused*/) {}
 };
 
 }  // namespace console

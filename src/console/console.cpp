@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/guide.h"
+
 namespace console {
 
 namespace {
@@ -58,8 +60,35 @@ void Console::end() {
   throw ProgramEnd{ProgramEnd::Reason::Quit};
 }
 
+void Console::setGuide(Guide guide) {
+  if ((guide == Guide::Paused) != (guide_ == Guide::Paused))
+    backend_.showPaused(guide == Guide::Paused);
+  guide_ = guide;
+}
+
 void Console::pump() {
   if (!backend_.pumpEvents(keys_)) throw ProgramEnd{ProgramEnd::Reason::Closed};
+  if (keys_.takeGuideRequest() && guide_ != Guide::None) showGuide();
+}
+
+void Console::showGuide() {
+  const TimePoint opened = backend_.now();
+  Screen shown = screen_;  // the program's own screen stays as it is
+  drawGuide(shown, guide_);
+  backend_.present(shown);
+  KeyBuffer closing;  // the key that closes the guide goes nowhere
+  for (;;) {
+    if (!backend_.pumpEvents(closing)) throw ProgramEnd{ProgramEnd::Reason::Closed};
+    if (!closing.empty() || closing.takeGuideRequest()) break;
+    backend_.waitEvents(TimePoint::max());
+  }
+  backend_.present(screen_);
+  screen_.clearChanged();
+  // The program was held: its clock moves on by the time the guide was open, so a delay the
+  // guide cut into still lasts its whole time.
+  const TimePoint now = backend_.now();
+  clockBase_ += now - opened;
+  nextFrame_ = now + kFrameTime;
 }
 
 void Console::sync() {

@@ -19,6 +19,9 @@ struct ProgramEnd {
   Reason reason;
 };
 
+// What the program is waiting for, for the key guide (F1) to show the keys that act there.
+enum class Guide { None, DiscCount, FirstPrompt, Destination, Replay, Paused };
+
 class Console {
  public:
   // Every event poll stands for this much program time, so a busy count of
@@ -86,6 +89,13 @@ class Console {
   // True while waitKey() is waiting (for backends and tests that act on what the program does).
   bool waitingForKey() const { return waitingForKey_; }
 
+  // Says what the program waits for from now on. No poll, no change to the screen: the program
+  // runs exactly as without it. F1 then shows the guide to those keys over the picture until a
+  // key is typed (that key is discarded), with the program held meanwhile; the screen model is
+  // not touched, and the picture under the guide comes back exactly.
+  void setGuide(Guide guide);
+  Guide guide() const { return guide_; }
+
   // The event poll: handles pending events, presents a changed screen at most once a frame,
   // and keeps program time paced to the wall clock. The fast path is one increment.
   void poll() {
@@ -102,6 +112,7 @@ class Console {
  private:
   void sync();
   void pump();
+  void showGuide();
   void presentIfDue(TimePoint now);
   TimePoint programTime() const;
   void rebase(TimePoint now);
@@ -115,6 +126,7 @@ class Console {
   TimePoint clockBase_;
   TimePoint nextFrame_;
   bool waitingForKey_ = false;
+  Guide guide_ = Guide::None;
 };
 
 }  // namespace console

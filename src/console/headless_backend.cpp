@@ -27,7 +27,12 @@ bool HeadlessBackend::pumpEvents(KeyBuffer& keys) {
       due_ = now_ + script_[next_].delay;
     }
     if (now_ >= due_) {
-      keys.push(script_[next_++].text);
+      const std::string& key = script_[next_++].text;
+      if (key == kGuideKey) {
+        keys.askGuide();
+      } else {
+        keys.push(key);
+      }
       armed_ = false;
       doneAt_ = now_;
     }

@@ -5,7 +5,8 @@
 //         polls (a paused replay) is ended after a virtual day without keys; a key source
 //         can choose further keys on the fly (soaks and fuzzers)
 //   time: virtual; waiting and pacing advance it, nothing sleeps
-//   sound: a log of beep times; presents are counted
+//   sound: a log of beep times; presents are counted, and may be watched
+//   key guide: the scripted key kGuideKey stands for F1
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,9 @@
 #include "console/backend.h"
 
 namespace console {
+
+// In a script: F1, the key guide.
+inline constexpr const char* kGuideKey = "<F1>";
 
 struct ScriptedKey {
   std::string text;
@@ -40,14 +44,24 @@ class HeadlessBackend final : public Backend {
 
   const std::vector<TimePoint>& beeps() const { return beeps_; }
   std::size_t presents() const { return presents_; }
+  // Called with every screen presented (tests that look at what the player saw).
+  void setPresentWatcher(std::function<void(const Screen&)> watcher) {
+    watcher_ = std::move(watcher);
+  }
+  // Whether a replay is shown as paused (showPaused()).
+  bool shownPaused() const { return paused_; }
   // Total virtual time elapsed.
   Clock::duration elapsed() const { return now_ - TimePoint{}; }
 
   bool pumpEvents(KeyBuffer& keys) override;
   void waitEvents(TimePoint deadline) override;
   TimePoint now() override { return now_; }
-  void present(const Screen&) override { ++presents_; }
+  void present(const Screen& screen) override {
+    ++presents_;
+    if (watcher_) watcher_(screen);
+  }
   void beep() override { beeps_.push_back(now_); }
+  void showPaused(bool paused) override { paused_ = paused; }
 
  private:
   std::vector<ScriptedKey> script_;
@@ -60,6 +74,8 @@ class HeadlessBackend final : public Backend {
   TimePoint now_{};
   std::vector<TimePoint> beeps_;
   std::size_t presents_ = 0;
+  std::function<void(const Screen&)> watcher_;
+  bool paused_ = false;
 };
 
 }  // namespace console

@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace console {
 
@@ -27,8 +28,14 @@ class KeyBuffer {
   bool empty() const { return keys_.empty(); }
   std::size_t size() const { return keys_.size(); }
 
+  // F1: the key guide is asked for. It is no key of the program's: the console shows the
+  // guide, and the program never sees it.
+  void askGuide() { guideAsked_ = true; }
+  bool takeGuideRequest() { return std::exchange(guideAsked_, false); }
+
  private:
   std::deque<std::string> keys_;
+  bool guideAsked_ = false;
 };
 
 // Splits typed UTF-8 text into key texts, one per character; full-width digits typed through an

@@ -15,6 +15,7 @@ namespace {
 // Asks until 2, 4, 6 or 8 is typed; every refused key blanks, reprints and beeps again.
 void askDiscCount(Puzzle& g) {
   Console& con = g.con;
+  con.setGuide(console::Guide::DiscCount);
   for (;;) {
     con.locate(40, 2);
     con.print(Console::spaces(40), LineEnd::No);

@@ -49,6 +49,7 @@ void ASK_MOVE(state::Puzzle& g) {
   con.beep();
 
   // The first key: refused keys are ignored silently.
+  con.setGuide(console::Guide::FirstPrompt);
   for (;;) {
     clearInputField(con);
     con.locate(75, 10);
@@ -75,6 +76,7 @@ void ASK_MOVE(state::Puzzle& g) {
   printAt(con, 66, 15, "     (取消：0)");
 
   // The destination: a beep before every read, one more for a disc onto a smaller one.
+  con.setGuide(console::Guide::Destination);
   for (;;) {
     clearDestinationField(con);
     con.beep();

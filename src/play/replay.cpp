@@ -15,6 +15,7 @@ void REPLAY_MOVES(state::Puzzle& g) {
   con.locate(8, 22);
   con.print("リターンキーで中断　スペースキーで停止／再開", LineEnd::No);
 
+  con.setGuide(console::Guide::Replay);
   const int length = g.IDS;
   for (g.I = 1; g.I <= length; ++g.I) {
     con.locate(66, 3);
@@ -56,11 +57,13 @@ void REPLAY_MOVES(state::Puzzle& g) {
 
 void PAUSE_REPLAY(state::Puzzle& g) {
   g.con.beep();
+  g.con.setGuide(console::Guide::Paused);
   for (;;) {
     g.A = g.con.pollKey();
-    if (g.A == " ") return;
+    if (g.A == " ") break;
     g.con.poll();
   }
+  g.con.setGuide(console::Guide::Replay);
 }
 
 void WAIT_STEP(state::Puzzle& g) {

@@ -175,6 +175,46 @@ check "a hang-up without SIGHUP ends the game" waits_for gone "$pid"
 
 check "SIGTERM ends the game while its output is blocked" python3 "$(dirname "$0")/blocked_output.py" "$netta"
 
+# F1 at each kind of wait: the key guide over the picture, and after any key the very pane
+# from before (cells and colours); the game goes on.
+guide_round_trip() {  # guide_round_trip WAIT
+  waits_for holds_still_pane
+  before=$(picture)
+  tm send-keys -t game F1
+  check "$1: F1 shows the key guide" shows "キーの案内"
+  tm send-keys -t game x
+  check "$1: a key closes it, and the pane is as it was" waits_for same_picture
+}
+picture() { tm capture-pane -t game -e -p; }
+same_picture() { [[ "$(picture)" == "$before" ]]; }
+holds_still_pane() { local first; first=$(picture); sleep 0.3; [[ "$(picture)" == "$first" ]]; }
+start 100 30
+shows "操作番号" >/dev/null
+guide_round_trip "disc-count question"
+tm send-keys -t game 4
+check "the game goes on after the guide" shows " 1 回目"
+guide_round_trip "first prompt"
+tm send-keys -t game 1
+waits_for top_disc_lifted
+guide_round_trip "destination prompt"
+tm send-keys -t game 2
+shows " 2 回目" >/dev/null
+tm send-keys -t game 1 3
+shows " 3 回目" >/dev/null
+waits_for holds_still_pane
+position=$(picture)
+same_position() { [[ "$(picture)" == "$position" ]]; }
+tm send-keys -t game 5 F1
+check "during a replay: F1 shows the key guide" shows "キーの案内"
+tm send-keys -t game x
+check "during a replay: the replay goes on to the same position" waits_for same_position
+tm send-keys -t game 5 Space
+guide_round_trip "replay paused"
+tm send-keys -t game Space
+check "after the paused replay: the same position" waits_for same_position
+tm send-keys -t game 9
+shows "EXIT=0" >/dev/null
+
 # A game killed with SIGKILL right after a move: --resume shows the same picture and turn, and
 # take back reaches into the resumed game. A damaged kept file gives one line and a new game.
 kept="$work/state/netta/game"

@@ -90,7 +90,45 @@ check "--resume: the same picture as before the kill" until_deadline 20 same_as_
 quit
 check "--resume: 9 ends with status 0 (got $status)" test "$status" = 0
 
-# 7. No display: one clear line and status 1.
+# 7. F1 at each kind of wait: the key guide over the picture (its black panel at (62, 82), where
+# the field is blue), and after any key the very picture from before; the game goes on.
+guide_shown() { wait_for 62 82 000000; }
+same_as_before() { screenshot && cmp -s "$work/before.rgb" "$work/shot.rgb"; }
+# guide_round_trip WAIT: the picture holds still, F1 shows the guide, x brings the picture back.
+guide_round_trip() {
+  holds_still 0.3 && cp "$work/shot.rgb" "$work/before.rgb"
+  key F1
+  check "$1: F1 shows the key guide" guide_shown
+  key x
+  check "$1: a key closes it, and the picture is as it was" until_deadline 20 same_as_before
+}
+check "the window appears" start_game
+guide_round_trip "disc-count question"
+key 4
+check "the game goes on after the guide" wait_for 50 244 $DISC
+guide_round_trip "first prompt"
+key 1
+wait_for 50 244 $LIFTED >/dev/null
+guide_round_trip "destination prompt"
+key 3
+wait_for 370 292 $DISC >/dev/null
+key 1 2
+wait_for 210 292 $DISC >/dev/null
+holds_still 0.3 && cp "$work/shot.rgb" "$work/position.rgb"
+key 5 F1
+check "during a replay: F1 shows the key guide" guide_shown
+key x
+same_as_position() { screenshot && cmp -s "$work/position.rgb" "$work/shot.rgb"; }
+check "during a replay: the replay goes on to the same position" until_deadline 20 same_as_position
+key 5 space
+holds_still 0.7  # paused: the picture stops
+guide_round_trip "replay paused"
+key space
+check "after the paused replay: the same position" until_deadline 20 same_as_position
+quit
+check "9 ends with status 0 (got $status)" test "$status" = 0
+
+# 8. No display: one clear line and status 1.
 env -u DISPLAY -u WAYLAND_DISPLAY "$netta" </dev/null 2>"$work/nodisplay"
 status=$?
 check "no display gives status 1 (got $status)" test "$status" = 1

@@ -76,7 +76,7 @@ TEST_F(SdlKeys, TranslatesEventsToKeyTexts) {
        {keyDown(SDL_SCANCODE_LSHIFT), keyDown(SDL_SCANCODE_A, KMOD_LSHIFT), textInput("A")},
        {"A"}},
       {"Shift alone", {keyDown(SDL_SCANCODE_LSHIFT)}, {}},
-      {"function and arrow keys", {keyDown(SDL_SCANCODE_F1), keyDown(SDL_SCANCODE_LEFT)}, {}},
+      {"function and arrow keys", {keyDown(SDL_SCANCODE_F2), keyDown(SDL_SCANCODE_LEFT)}, {}},
       {"control keys",
        {keyDown(SDL_SCANCODE_ESCAPE), keyDown(SDL_SCANCODE_BACKSPACE), keyDown(SDL_SCANCODE_TAB),
         keyDown(SDL_SCANCODE_DELETE)},
@@ -104,6 +104,21 @@ TEST_F(SdlKeys, F11AndAltReturnToggleFullScreen) {
   EXPECT_TRUE(full());
   EXPECT_TRUE(translate({keyDown(SDL_SCANCODE_RETURN, KMOD_LALT)}).empty());
   EXPECT_FALSE(full());
+}
+
+TEST_F(SdlKeys, F1AsksForTheKeyGuideAndIsNoKey) {
+  KeyBuffer buffer;
+  backend_->pumpEvents(buffer);
+  buffer.takeGuideRequest();
+  SDL_Event f1 = keyDown(SDL_SCANCODE_F1);
+  SDL_PushEvent(&f1);
+  ASSERT_TRUE(backend_->pumpEvents(buffer));
+  EXPECT_TRUE(buffer.takeGuideRequest());
+  EXPECT_TRUE(buffer.empty());
+  f1.key.repeat = 1;  // held down: asked for once
+  SDL_PushEvent(&f1);
+  ASSERT_TRUE(backend_->pumpEvents(buffer));
+  EXPECT_FALSE(buffer.takeGuideRequest());
 }
 
 TEST(SdlWindow, StartsInFullScreenWhenAsked) {

@@ -123,5 +123,33 @@ TEST(TerminalKeyDecoder, DecodesByteSequences) {
   }
 }
 
+TEST(TerminalKeyDecoder, F1AsksForTheKeyGuideAndIsNoKey) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> reads;
+    bool guide;
+    std::vector<std::string> keys;
+  };
+  const std::vector<Case> cases = {
+      {"xterm", {"\x1bOP"}, true, {}},
+      {"rxvt", {"\x1b[11~"}, true, {}},
+      {"the Linux console", {"\x1b[[A"}, true, {}},
+      {"split across reads", {"\x1bO", "P5"}, true, {"5"}},
+      {"the Linux console's F2 is no key", {"\x1b[[B7"}, false, {"7"}},
+      {"F2 and F5 are not F1", {"\x1bOQ\x1b[15~"}, false, {}},
+  };
+  for (const Case& c : cases) {
+    TerminalKeyDecoder decoder;
+    KeyBuffer keys;
+    for (const std::string& read : c.reads)
+      decoder.feed(read, keys);
+    EXPECT_EQ(keys.takeGuideRequest(), c.guide) << c.name;
+    std::vector<std::string> got;
+    while (!keys.empty())
+      got.push_back(keys.pop());
+    EXPECT_EQ(got, c.keys) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace console

@@ -152,7 +152,7 @@ try {
   check("the page says the game has ended", status.includes("再読み込み") && status.includes("reload"));
   const labels = await page.evaluate(() =>
       [...document.querySelectorAll("#keys button[aria-label]")].map((b) => b.getAttribute("aria-label")));
-  check("the touch keys are named in Japanese", labels.join(",") === "リターン,スペース", labels.join(","));
+  check("the touch keys are named in Japanese", labels.join(",") === "リターン,スペース,キーの案内 (F1)", labels.join(","));
   const legend = await page.locator("#legend").textContent();
   check("a key legend, Japanese and English", legend.includes("終了") && legend.includes("quit"));
 
@@ -210,6 +210,69 @@ try {
     check("from disk (file://): the board appears", await until(0, 0, "55FFFF"));
     await disk.keyboard.press("2");
     check("from disk: the game plays", await until(30, 292, "FFFFFF"));
+    await context.close();
+  }
+
+  // F1 (and the ? touch key) at each kind of wait: the key guide over the picture, then after
+  // any key the very picture from before.
+  {
+    const context = await browser.newContext({ hasTouch: true });
+    const tab = await context.newPage();
+    const pictureHash = () => tab.evaluate(() => {
+      const data = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 400).data;
+      let hash = 2166136261;
+      for (const byte of data) hash = Math.imul(hash ^ byte, 16777619) >>> 0;
+      return hash;
+    });
+    const pixelIs = (x, y, colour) => tab.evaluate(([x, y, colour]) => {
+      const d = document.getElementById("screen").getContext("2d").getImageData(x, y, 1, 1).data;
+      return ((d[0] << 16) | (d[1] << 8) | d[2]) === colour;
+    }, [x, y, colour]);
+    const eventually = async (condition) => {
+      for (let i = 0; i < 800; i++) {  // 20 s at most
+        if (await condition()) return true;
+        await new Promise((r) => setTimeout(r, 25));
+      }
+      return false;
+    };
+    // Until the picture has not changed for 0.7 s (longer than a replay's phases).
+    const still = () => eventually(async () => {
+      const first = await pictureHash();
+      await new Promise((r) => setTimeout(r, 700));
+      return (await pictureHash()) === first;
+    });
+    const roundTrip = async (name, open) => {
+      await still();
+      const before = await pictureHash();
+      await open();
+      check(`${name}: the key guide shows`, await eventually(() => pixelIs(62, 82, 0x000000)));
+      await tab.keyboard.press("x");
+      check(`${name}: a key closes it, and the picture is as it was`,
+            await eventually(async () => (await pictureHash()) === before));
+    };
+    await tab.goto(url);
+    await eventually(() => pixelIs(0, 0, 0x55FFFF));
+    await roundTrip("web, disc-count question", () => tab.keyboard.press("F1"));
+    await tab.keyboard.press("4");
+    check("web: the game goes on after the guide", await eventually(() => pixelIs(50, 244, 0xFFFFFF)));
+    await roundTrip("web, first prompt (the ? touch key)",
+                    () => tab.evaluate(() => document.querySelector("#keys [data-guide]").click()));
+    await tab.keyboard.press("1");
+    await roundTrip("web, destination prompt", () => tab.keyboard.press("F1"));
+    await tab.keyboard.type("313");
+    await still();
+    const position = await pictureHash();
+    await tab.keyboard.press("5");
+    await tab.keyboard.press("F1");
+    check("web, during a replay: the key guide shows", await eventually(() => pixelIs(62, 82, 0x000000)));
+    await tab.keyboard.press("x");
+    check("web, during a replay: the replay goes on to the same position",
+          await eventually(async () => (await pictureHash()) === position));
+    await tab.keyboard.type("5 ");
+    await roundTrip("web, replay paused", () => tab.keyboard.press("F1"));
+    await tab.keyboard.press(" ");
+    check("web, after the paused replay: the same position",
+          await eventually(async () => (await pictureHash()) === position));
     await context.close();
   }
 

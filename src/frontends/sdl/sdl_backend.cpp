@@ -262,6 +262,10 @@ struct SdlBackend::Sdl {
       if (event.repeat == 0) toggleFullScreen();
       return;
     }
+    if (key == SDL_SCANCODE_F1) {
+      if (event.repeat == 0) keys.askGuide();
+      return;
+    }
     for (const KeyDownText& entry : kKeyDownTable) {
       if (entry.key != key) continue;
       keys.push(std::string(1, entry.text));

@@ -8,7 +8,8 @@
 //          blocks); only changed cells are redrawn
 //   keys: raw mode; digits, Return (CR or LF), Space and other characters, Escape (a lone ESC,
 //         told from a sequence after 100 ms), BackSpace, Tab, Delete; other escape sequences
-//         (arrows, function keys) are one key without a character; Ctrl+C ends the program,
+//         (arrows, function keys) are one key without a character, F1 asks for the key guide;
+//         Ctrl+C ends the program,
 //         Ctrl+Z suspends it
 //   sound: the terminal bell
 //   size: below 80 x 24 a request for a larger terminal, in Japanese and English; the game

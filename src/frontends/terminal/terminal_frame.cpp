@@ -230,6 +230,7 @@ bool TerminalKeyDecoder::feed(std::string_view bytes, KeyBuffer& keys) {
         // CSI: parameters and intermediates up to a final byte 0x40-0x7E; SS3: one byte.
         std::size_t end = i + 2;
         if (next == '[') {
+          if (end < data.size() && data[end] == '[') ++end;  // the Linux console's F1-F5
           while (end < data.size() && (static_cast<unsigned char>(data[end]) < 0x40 ||
                                        static_cast<unsigned char>(data[end]) > 0x7E)) {
             ++end;
@@ -239,7 +240,11 @@ bool TerminalKeyDecoder::feed(std::string_view bytes, KeyBuffer& keys) {
           pending_ = data.substr(i);
           return true;
         }
-        if (data.compare(i, end + 1 - i, "\x1b[3~") == 0) keys.push(kDeleteKey);
+        const std::string_view sequence = std::string_view(data).substr(i, end + 1 - i);
+        if (sequence == "\x1b[3~") keys.push(kDeleteKey);
+        // F1 as xterm and its kin, rxvt, and the Linux console send it.
+        if (sequence == "\x1bOP" || sequence == "\x1b[11~" || sequence == "\x1b[[A")
+          keys.askGuide();
         i = end + 1;  // any other sequence is one key without a character
         continue;
       }

@@ -6,8 +6,8 @@
 
 #include "console/palette.h"
 
-// The page's side (web/shell.html) keeps typed key texts in Module.netta.keys and resolves
-// Module.netta.wake when one arrives.
+// The page's side (web/shell.html) keeps typed key texts in Module.netta.keys, notes F1 in
+// Module.netta.guideAsked, and resolves Module.netta.wake when either arrives.
 
 // The bodies are JavaScript, which the formatter would break.
 // clang-format off
@@ -17,8 +17,14 @@ EM_JS(int, netta_take_key, (char* out, int capacity), {
   return stringToUTF8(keys.shift(), out, capacity);
 });
 
+EM_JS(int, netta_take_guide, (), {
+  const asked = Module.netta.guideAsked;
+  Module.netta.guideAsked = false;
+  return asked ? 1 : 0;
+});
+
 EM_ASYNC_JS(void, netta_wait_key, (), {
-  if (Module.netta.keys.length > 0) return;
+  if (Module.netta.keys.length > 0 || Module.netta.guideAsked) return;
   await new Promise(resolve => { Module.netta.wake = resolve; });
 });
 
@@ -33,6 +39,7 @@ bool WebBackend::pumpEvents(KeyBuffer& keys) {
   char key[8];
   while (netta_take_key(key, sizeof key) > 0)
     keys.push(key);
+  if (netta_take_guide() != 0) keys.askGuide();
   return true;  // a page is closed with its tab: nothing to unwind
 }
 

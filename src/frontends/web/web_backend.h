@@ -4,7 +4,8 @@
 //   keys: from the page's keyboard events, translated as in the window (main-row and keypad
 //         digits whatever NumLock, full-width digits, Enter as code 13, Space, other printable
 //         characters); the page's own shortcuts (with Ctrl, Alt or Meta) are left alone; the
-//         on-screen keys under the canvas for touch screens
+//         on-screen keys under the canvas for touch screens; F1 and the ? touch key ask for
+//         the key guide
 //   waiting: for a key, an awaited promise (no CPU); paced delays sleep, so the page paints
 //   sound: a Web Audio square wave like the window's beep, silent until the first key press
 //   lacks: full screen (the browser's own F11 does it)
