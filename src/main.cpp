@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
   bool terminal = options.frontEnd == Options::FrontEnd::Terminal;
   if (!terminal) {
     const std::vector<std::uint32_t> icon = icon::render(kIconSize);
-    auto window = console::SdlBackend::open(
-        {"ミルフの ネッタ", options.fullScreen, options.mute, icon.data(), kIconSize});
+    auto window = console::SdlBackend::open({"ミルフの ネッタ", options.fullScreen, options.mute,
+                                             options.visualBell, icon.data(), kIconSize});
     if (window.backend) {
       backend = std::move(window.backend);
     } else {
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     }
   }
   if (terminal) {
-    auto text = console::TerminalBackend::open(options.mute);
+    auto text = console::TerminalBackend::open(options.mute, options.visualBell);
     backend = std::move(text.backend);
     error = text.error;
   }

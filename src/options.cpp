@@ -19,6 +19,8 @@ from peg 1 onto peg 2 or peg 3, never a disc onto a smaller one.
   --fullscreen   start the window in full screen
   --mute         no sound: no audio device is opened
   --resume       play on with the game kept when the last one ended, however it ended
+  --visual-bell  every beep also flashes the border around the picture (the terminal's
+                 screen), and a paused replay is marked beside the picture
   --help         show this help and exit
   --version      show the version and exit
 
@@ -41,6 +43,8 @@ constexpr const char* kHelpJapanese = R"(使い方: netta [オプション]...
   --fullscreen   全画面で始める
   --mute         音を出さない（音声デバイスを開きません）
   --resume       前回のゲームの続きから遊ぶ（どのように終わったゲームでも）
+  --visual-bell  ビープ音のたびに画面の縁（端末では画面全体）を光らせ、復元の一時停止中は
+                 画面の外に「一時停止」と表示する
   --help         この説明を表示して終了する
   --version      バージョンを表示して終了する
 
@@ -72,7 +76,16 @@ int usageError(std::ostream& err, const std::string& problem) {
 
 std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out,
                                         std::ostream& err) {
-  enum : int { kHelpOption = 256, kVersion, kWindow, kTerminal, kFullScreen, kMute, kResume };
+  enum : int {
+    kHelpOption = 256,
+    kVersion,
+    kWindow,
+    kTerminal,
+    kFullScreen,
+    kMute,
+    kResume,
+    kVisualBell
+  };
   static const option kLongOptions[] = {
       {"help", no_argument, nullptr, kHelpOption},
       {"version", no_argument, nullptr, kVersion},
@@ -81,6 +94,7 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
       {"fullscreen", no_argument, nullptr, kFullScreen},
       {"mute", no_argument, nullptr, kMute},
       {"resume", no_argument, nullptr, kResume},
+      {"visual-bell", no_argument, nullptr, kVisualBell},
       {nullptr, 0, nullptr, 0},
   };
   Options options;
@@ -111,6 +125,9 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
         break;
       case kResume:
         options.resume = true;
+        break;
+      case kVisualBell:
+        options.visualBell = true;
         break;
       default: {  // '?': getopt_long has stepped past the faulty word
         const std::string given = argv[optind - 1];

@@ -10,8 +10,9 @@ struct Options {
   enum class FrontEnd { Automatic, Window, Terminal };
   FrontEnd frontEnd = FrontEnd::Automatic;  // automatic: the window, else the terminal
   bool fullScreen = false;
-  bool mute = false;    // no sound device is opened, no bell rung
-  bool resume = false;  // play on with the kept game instead of asking for a disc count
+  bool mute = false;        // no sound device is opened, no bell rung
+  bool resume = false;      // play on with the kept game instead of asking for a disc count
+  bool visualBell = false;  // every beep also flashes the border; a paused replay is marked
 };
 
 // Exit statuses of the program.

@@ -46,7 +46,7 @@ TEST(Options, EachOptionAndEachBadForm) {
     int status;
     std::string out, err;
     FrontEnd frontEnd = FrontEnd::Automatic;
-    bool fullScreen = false, mute = false, resume = false;
+    bool fullScreen = false, mute = false, resume = false, visualBell = false;
   };
   const Case cases[] = {
       {{}, -1, "", ""},
@@ -60,6 +60,8 @@ TEST(Options, EachOptionAndEachBadForm) {
       {{"--mute", "--window", "--fullscreen"}, -1, "", "", FrontEnd::Window, true, true},
       {{"--resume"}, -1, "", "", FrontEnd::Automatic, false, false, true},
       {{"--resume", "--terminal"}, -1, "", "", FrontEnd::Terminal, false, false, true},
+      {{"--visual-bell"}, -1, "", "", FrontEnd::Automatic, false, false, false, true},
+      {{"--visual"}, -1, "", "", FrontEnd::Automatic, false, false, false, true},
       {{"--mute", "--help"}, 0, "Usage: netta [OPTION]...", ""},
       {{"--bogus"}, 2, "", "netta: unknown option '--bogus' (try --help)"},
       {{"-x"}, 2, "", "netta: unknown option '-x' (try --help)"},
@@ -87,6 +89,7 @@ TEST(Options, EachOptionAndEachBadForm) {
       EXPECT_EQ(parsed.options.fullScreen, c.fullScreen) << name;
       EXPECT_EQ(parsed.options.mute, c.mute) << name;
       EXPECT_EQ(parsed.options.resume, c.resume) << name;
+      EXPECT_EQ(parsed.options.visualBell, c.visualBell) << name;
     }
   }
 }

@@ -215,6 +215,32 @@ check "after the paused replay: the same position" waits_for same_position
 tm send-keys -t game 9
 shows "EXIT=0" >/dev/null
 
+# The visual bell: the screen flashes at a refused key (the bytes on a pty of its own), and a
+# paused replay is marked on the row under the grid, for as long as it is paused.
+check "--visual-bell flashes the screen at a beep, and only with it" \
+  python3 "$(dirname "$0")/visual_bell.py" "$netta"
+pause_mark() { screen_has "一時停止 / paused"; }
+start 100 30 --visual-bell
+shows "操作番号" >/dev/null
+tm send-keys -t game 4 1 3
+shows " 2 回目" >/dev/null
+check "--visual-bell: no pause mark before the pause" not pause_mark
+tm send-keys -t game 5 Space
+check "--visual-bell: the paused replay is marked under the grid" waits_for pause_mark
+tm send-keys -t game Space
+check "--visual-bell: the mark goes when the replay goes on" waits_for not pause_mark
+tm send-keys -t game 9
+shows "EXIT=0" >/dev/null
+start 100 30
+shows "操作番号" >/dev/null
+tm send-keys -t game 4 1 3 5 Space
+shows "一時停止" >/dev/null  # the guide's word only shows when asked for: give the pause time
+tm send-keys -t game F1
+shows "キーの案内" >/dev/null
+check "without --visual-bell: no pause mark" not pause_mark
+tm send-keys -t game x Space 9
+shows "EXIT=0" >/dev/null
+
 # A game killed with SIGKILL right after a move: --resume shows the same picture and turn, and
 # take back reaches into the resumed game. A damaged kept file gives one line and a new game.
 kept="$work/state/netta/game"

@@ -128,7 +128,43 @@ check "after the paused replay: the same position" until_deadline 20 same_as_pos
 quit
 check "9 ends with status 0 (got $status)" test "$status" = 0
 
-# 8. No display: one clear line and status 1.
+# 8. --visual-bell: a refused key flashes the frame around the picture white while nothing
+# inside the picture changes; a paused replay is marked under the picture. (The window keeps an
+# 8-pixel frame, and 24 pixels under the picture; these checks read window pixels.)
+window_colour() {  # window_colour X Y: the last screenshot's window pixel, as RRGGBB
+  od -An -tx1 -j $(( ($2 * width + $1) * 3 )) -N3 "$work/shot.rgb" | tr -d ' \n' | tr a-f A-F
+}
+flashing() { screenshot && [[ "$(window_colour 2 2)" == FFFFFF && "$(window_colour 9 9)" == $BACKGROUND ]]; }
+frame_dark() { screenshot && [[ "$(window_colour 2 2)" == 000000 ]]; }
+pause_mark() {  # white pixels in the room under the picture, with the frame dark (no flash)
+  screenshot && [[ "$(window_colour 2 2)" == 000000 ]] && python3 -c "
+import sys
+data = open('$work/shot.rgb', 'rb').read()
+w = $width
+white = sum(1 for y in range(808, 832) for x in range(0, w) if data[(y * w + x) * 3:(y * w + x) * 3 + 3] == b'\xff\xff\xff')
+sys.exit(0 if white > 50 else 1)"
+}
+check "the window appears with --visual-bell" start_game --visual-bell
+check "--visual-bell: the window keeps a frame" test "$width x $height" = "1296 x 832"
+check "--visual-bell: the frame is dark while nothing beeps" until_deadline 20 frame_dark
+xdotool key --window "$window" --delay 40 $(printf 'x %.0s' {1..60}) &
+flood=$!
+check "--visual-bell: refused keys flash the frame, the picture unchanged" until_deadline 20 flashing
+wait "$flood"
+check "--visual-bell: the frame is dark again after the beeps" until_deadline 20 frame_dark
+key 4 1 3
+wait_for 370 292 $DISC >/dev/null
+until_deadline 20 frame_dark
+check "--visual-bell: no pause mark before the pause" not pause_mark
+key 5 space
+check "--visual-bell: a paused replay is marked under the picture" until_deadline 20 pause_mark
+key space
+no_mark() { frame_dark && ! pause_mark; }
+check "--visual-bell: the mark goes when the replay goes on" until_deadline 20 no_mark
+quit
+check "--visual-bell: 9 ends with status 0 (got $status)" test "$status" = 0
+
+# 9. No display: one clear line and status 1.
 env -u DISPLAY -u WAYLAND_DISPLAY "$netta" </dev/null 2>"$work/nodisplay"
 status=$?
 check "no display gives status 1 (got $status)" test "$status" = 1

@@ -276,6 +276,67 @@ try {
     await context.close();
   }
 
+  // The visual bell, ticked under the picture: each beep flashes the area around the picture
+  // (the stage turns white for 0.1 s; every change of its look is recorded as the page shows
+  // it), the picture itself unchanged; a paused replay is marked beside the picture.
+  {
+    const context = await browser.newContext();
+    const tab = await context.newPage();
+    await tab.addInitScript(() => {
+      window.flashes = 0;
+      document.addEventListener("DOMContentLoaded", () => {
+        const stage = document.getElementById("stage");
+        new MutationObserver(() => {
+          if (getComputedStyle(stage).backgroundColor === "rgb(255, 255, 255)") window.flashes++;
+        }).observe(stage, { attributes: true });
+      });
+    });
+    const eventually = async (condition) => {
+      for (let i = 0; i < 800; i++) {  // 20 s at most
+        if (await condition()) return true;
+        await new Promise((r) => setTimeout(r, 25));
+      }
+      return false;
+    };
+    const pixelIs = (x, y, colour) => tab.evaluate(([x, y, colour]) => {
+      const d = document.getElementById("screen").getContext("2d").getImageData(x, y, 1, 1).data;
+      return ((d[0] << 16) | (d[1] << 8) | d[2]) === colour;
+    }, [x, y, colour]);
+    const flashes = () => tab.evaluate(() => window.flashes);
+    const markShown = () => tab.evaluate(() => {
+      const mark = document.getElementById("paused");
+      const box = mark.getBoundingClientRect(), picture = document.getElementById("screen").getBoundingClientRect();
+      return getComputedStyle(mark).visibility === "visible" && box.height > 0 &&
+             (box.top >= picture.bottom || box.left >= picture.right);
+    });
+    await tab.goto(url);
+    await eventually(() => pixelIs(0, 0, 0x55FFFF));
+    // Each prompt beeps before it shows: once the lifted disc is seen, the beeps have come.
+    await tab.keyboard.type("x41");
+    await eventually(() => pixelIs(50, 244, 0xAAAAAA));
+    check("visual bell off: the beeps flash nothing", (await flashes()) === 0);
+    await tab.keyboard.press("0");
+    await tab.click("#visual-bell");
+    await tab.keyboard.press("1");
+    check("visual bell on: a beep flashes the area around the picture",
+          await eventually(async () => (await flashes()) > 0));
+    check("visual bell on: the flash ends", await eventually(() => tab.evaluate(
+        () => getComputedStyle(document.getElementById("stage")).backgroundColor !== "rgb(255, 255, 255)")));
+    check("visual bell on: the picture is untouched", await pixelIs(0, 0, 0x55FFFF));
+    await tab.keyboard.press("3");
+    await eventually(() => pixelIs(370, 292, 0xFFFFFF));
+    check("visual bell on: no pause mark before the pause", !(await markShown()));
+    await tab.keyboard.type("5 ");
+    check("visual bell on: a paused replay is marked beside the picture", await eventually(markShown));
+    await tab.keyboard.press(" ");
+    check("visual bell on: the mark goes when the replay goes on",
+          await eventually(async () => !(await markShown())));
+    await tab.reload();
+    check("the visual bell stays ticked after a reload",
+          await tab.evaluate(() => document.getElementById("visual-bell").checked));
+    await context.close();
+  }
+
   // A game in progress survives a reload: the kept game is offered by a button outside the
   // picture, and played on with the same picture; a damaged one is set aside with one line.
   {

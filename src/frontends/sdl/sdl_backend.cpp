@@ -11,9 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "console/font.h"
 #include "console/palette.h"
+#include "console/utf8.h"
 
 namespace console {
 
@@ -140,11 +145,52 @@ SdlOpenResult failure(std::string what, bool noDisplay = false) {
 constexpr std::chrono::milliseconds kAudioLinger{400};
 // A beep with its gap.
 constexpr std::chrono::milliseconds kBeepLength{150};
+// The visual bell: the frame around the picture (window pixels), the room under it for the
+// pause mark, and how long a flash lasts.
+constexpr int kFrame = 8;
+constexpr int kMarkRoom = 24;
+constexpr std::chrono::milliseconds kFlashLength{100};
+constexpr std::string_view kPauseMark = "一時停止 / paused";
+
+// The pause mark in the game's own font, white on transparent; null if it cannot be made.
+SDL_Texture* makePauseMark(SDL_Renderer* renderer, int& width) {
+  std::vector<const Glyph*> glyphs;
+  width = 0;
+  for (std::string_view text = kPauseMark; !text.empty();) {
+    const Glyph* glyph = findGlyph(popCodePoint(text));
+    glyphs.push_back(glyph);
+    width += glyph != nullptr && glyph->wide ? 16 : 8;
+  }
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * 16, 0);
+  int left = 0;
+  for (const Glyph* glyph : glyphs) {
+    const int glyphWidth = glyph != nullptr && glyph->wide ? 16 : 8;
+    for (int line = 0; glyph != nullptr && line < 16; ++line) {
+      for (int x = 0; x < glyphWidth; ++x) {
+        if (glyph->rows[line] & (0x8000u >> x))
+          pixels[static_cast<std::size_t>(line * width + left + x)] = 0xFFFFFFFFu;
+      }
+    }
+    left += glyphWidth;
+  }
+  SDL_Texture* mark =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, 16);
+  if (mark == nullptr) return nullptr;
+  SDL_UpdateTexture(mark, nullptr, pixels.data(), width * 4);
+  SDL_SetTextureBlendMode(mark, SDL_BLENDMODE_BLEND);
+  return mark;
+}
 
 struct SdlBackend::Sdl {
   SDL_Window* window = nullptr;      // owned
   SDL_Renderer* renderer = nullptr;  // owned
   SDL_Texture* texture = nullptr;    // owned; the last composed frame
+  bool hasFrame = false;             // texture holds a presented frame
+  bool visualBell = false;
+  std::optional<TimePoint> flashEnd;  // while set, the frame shows the flash
+  bool paused = false;
+  SDL_Texture* pauseMark = nullptr;  // owned; under the picture while paused (visual bell)
+  int pauseMarkWidth = 0;
   // The audio device is open only while there is something to hear: an open device wakes its
   // thread every buffer, silence or not, so the game would never be idle.
   bool audioUsable = false;     // the audio subsystem started; a device may be opened
@@ -164,6 +210,7 @@ struct SdlBackend::Sdl {
   ~Sdl() {
     if (trace != nullptr) std::fclose(trace);
     if (audio != 0) SDL_CloseAudioDevice(audio);
+    if (pauseMark != nullptr) SDL_DestroyTexture(pauseMark);
     if (texture != nullptr) SDL_DestroyTexture(texture);
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
@@ -202,27 +249,39 @@ struct SdlBackend::Sdl {
   }
 
   // Copies the last frame to the window: whole-number scale when the window is large enough,
-  // centred on black; otherwise the largest picture that keeps the aspect ratio.
+  // centred on black; otherwise the largest picture that keeps the aspect ratio. With the
+  // visual bell the picture keeps a frame around it and room under it for the pause mark.
   void show() {
+    if (!hasFrame) return;
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
+    const int margin = visualBell ? kFrame : 0, below = visualBell ? kMarkRoom : 0;
+    const int roomWidth = std::max(width - 2 * margin, 1);
+    const int roomHeight = std::max(height - margin - below, 1);
     SDL_Rect dest{0, 0, kPlaneWidth, kPlaneHeight};
-    const int scale = std::min(width / kPlaneWidth, height / kPlaneHeight);
+    const int scale = std::min(roomWidth / kPlaneWidth, roomHeight / kPlaneHeight);
     if (scale >= 1) {
       dest.w = kPlaneWidth * scale;
       dest.h = kPlaneHeight * scale;
-    } else if (width * kPlaneHeight < height * kPlaneWidth) {
-      dest.w = width;
-      dest.h = width * kPlaneHeight / kPlaneWidth;
+    } else if (roomWidth * kPlaneHeight < roomHeight * kPlaneWidth) {
+      dest.w = roomWidth;
+      dest.h = roomWidth * kPlaneHeight / kPlaneWidth;
     } else {
-      dest.h = height;
-      dest.w = height * kPlaneWidth / kPlaneHeight;
+      dest.h = roomHeight;
+      dest.w = roomHeight * kPlaneWidth / kPlaneHeight;
     }
-    dest.x = (width - dest.w) / 2;
-    dest.y = (height - dest.h) / 2;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    dest.x = margin + (roomWidth - dest.w) / 2;
+    dest.y = margin + (roomHeight - dest.h) / 2;
+    const Uint8 border = flashEnd ? 255 : 0;
+    SDL_SetRenderDrawColor(renderer, border, border, border, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &dest);
+    const int under = height - (dest.y + dest.h);
+    if (paused && pauseMark != nullptr && under >= 16) {
+      const SDL_Rect mark{dest.x + (dest.w - pauseMarkWidth) / 2,
+                          dest.y + dest.h + (under - 16) / 2, pauseMarkWidth, 16};
+      SDL_RenderCopy(renderer, pauseMark, nullptr, &mark);
+    }
     SDL_RenderPresent(renderer);
     if (trace != nullptr) traceShown();
   }
@@ -320,8 +379,10 @@ SdlOpenResult SdlBackend::open(const WindowOptions& options) {
   }
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  const int margin = options.visualBell ? kFrame : 0, below = options.visualBell ? kMarkRoom : 0;
   sdl->window = SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 kPlaneWidth * scale, kPlaneHeight * scale, flags);
+                                 kPlaneWidth * scale + 2 * margin,
+                                 kPlaneHeight * scale + margin + below, flags);
   if (sdl->window == nullptr) {
     return failure(std::string("cannot open the game window: ") + SDL_GetError());
   }
@@ -346,6 +407,8 @@ SdlOpenResult SdlBackend::open(const WindowOptions& options) {
   if (sdl->texture == nullptr) {
     return failure(std::string("cannot draw in the game window: ") + SDL_GetError());
   }
+  sdl->visualBell = options.visualBell;
+  if (options.visualBell) sdl->pauseMark = makePauseMark(sdl->renderer, sdl->pauseMarkWidth);
   if (const char* trace = std::getenv("NETTA_TRACE"); trace != nullptr && trace[0] != '\0') {
     sdl->trace = std::fopen(trace, "w");
   }
@@ -360,7 +423,12 @@ SdlOpenResult SdlBackend::open(const WindowOptions& options) {
 }
 
 bool SdlBackend::pumpEvents(KeyBuffer& keys) {
-  sdl_->closeAudioWhenQuiet(Clock::now());
+  const TimePoint now = Clock::now();
+  sdl_->closeAudioWhenQuiet(now);
+  if (sdl_->flashEnd && now >= *sdl_->flashEnd) {
+    sdl_->flashEnd.reset();
+    sdl_->show();
+  }
   SDL_Event event;
   bool open = true;
   while (SDL_PollEvent(&event) != 0) {
@@ -390,6 +458,7 @@ bool SdlBackend::pumpEvents(KeyBuffer& keys) {
 
 void SdlBackend::waitEvents(TimePoint deadline) {
   if (sdl_->audio != 0) deadline = std::min(deadline, sdl_->closeAt);
+  if (sdl_->flashEnd) deadline = std::min(deadline, *sdl_->flashEnd);
   if (deadline == TimePoint::max()) {
     SDL_WaitEvent(nullptr);
     return;
@@ -409,11 +478,21 @@ void SdlBackend::present(const Screen& screen) {
     composePixels(screen, sdl_->frame, kColours, static_cast<std::uint32_t*>(pixels),
                   pitch / static_cast<int>(sizeof(std::uint32_t)));
     SDL_UnlockTexture(sdl_->texture);
+    sdl_->hasFrame = true;
   }
   sdl_->show();
 }
 
+void SdlBackend::showPaused(bool paused) {
+  sdl_->paused = paused;
+  if (sdl_->visualBell) sdl_->show();
+}
+
 void SdlBackend::beep() {
+  if (sdl_->visualBell) {
+    sdl_->flashEnd = Clock::now() + kFlashLength;
+    sdl_->show();
+  }
   if (sdl_->audio == 0 && sdl_->audioUsable) sdl_->openAudio();
   if (sdl_->audio == 0) return;
   if (sdl_->tone.pending.load() >= kMaxWaitingBeeps) return;

@@ -11,6 +11,9 @@
 //          kMaxWaitingBeeps waiting; the audio device is opened for a beep and closed once
 //          the beeps have sounded, so a game waiting for a key wakes no thread; silent, with
 //          no message, when no audio device opens
+//   visual bell (on request): every beep also flashes a frame around the picture white for
+//          0.1 s, and a paused replay shows "一時停止 / paused" under the picture; the window
+//          keeps room for both, and nothing inside the picture changes
 //   lifetime: closing the window or SIGTERM makes pumpEvents() report the end
 //   trace: NETTA_TRACE=FILE writes the first present's time and each key's key-to-present
 //          milliseconds, for the benchmarks
@@ -31,6 +34,7 @@ struct WindowOptions {
   const char* title = "";               // UTF-8
   bool fullScreen = false;              // start in full screen
   bool mute = false;                    // open no audio device
+  bool visualBell = false;              // beeps flash a frame; a paused replay is marked
   const std::uint32_t* icon = nullptr;  // iconSize x iconSize pixels, 0xAARRGGBB; may be null
   int iconSize = 0;
 };
@@ -49,6 +53,7 @@ class SdlBackend final : public Backend {
   TimePoint now() override { return Clock::now(); }
   void present(const Screen& screen) override;
   void beep() override;
+  void showPaused(bool paused) override;
 
   struct Sdl;  // the SDL objects; defined with the implementation
 

@@ -79,6 +79,8 @@ void installHandler(int signal, void (*handler)(int), struct sigaction* old = nu
 // How long the rest of an escape sequence may take to arrive after its ESC (terminals send a
 // sequence at once; over a slow link it may come in pieces).
 constexpr std::chrono::milliseconds kEscapeWait{100};
+// How long the visual bell's flash lasts where terminfo's flash leaves it to us.
+constexpr std::chrono::milliseconds kFlashLength{100};
 
 // The game's texts are Japanese, written as UTF-8: a terminal set for another character set
 // would show them garbled. The unset C locale says nothing of the terminal; it is taken as
@@ -107,7 +109,7 @@ std::string fitted(std::string_view text, int columns) {
 
 }  // namespace
 
-OpenResult<TerminalBackend> TerminalBackend::open(bool mute) {
+OpenResult<TerminalBackend> TerminalBackend::open(bool mute, bool visualBell) {
   OpenResult<TerminalBackend> result;
   termios saved{};
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || tcgetattr(STDIN_FILENO, &saved) != 0) {
@@ -121,12 +123,13 @@ OpenResult<TerminalBackend> TerminalBackend::open(bool mute) {
     result.error = "cannot play in the terminal: " + problem;
     return result;
   }
-  result.backend.reset(new TerminalBackend(saved, std::move(capabilities), mute));
+  result.backend.reset(new TerminalBackend(saved, std::move(capabilities), mute, visualBell));
   return result;
 }
 
-TerminalBackend::TerminalBackend(const termios& saved, TerminalCapabilities capabilities, bool mute)
-    : saved_(saved), capabilities_(std::move(capabilities)), mute_(mute) {
+TerminalBackend::TerminalBackend(const termios& saved, TerminalCapabilities capabilities, bool mute,
+                                 bool visualBell)
+    : saved_(saved), capabilities_(std::move(capabilities)), mute_(mute), visualBell_(visualBell) {
   quitSignal = 0;
   resized = 0;
   suspendSignal = 0;
@@ -168,8 +171,10 @@ void TerminalBackend::leaveTerminal() {
   // Without waiting: a terminal that takes no output must not keep a quitting game alive.
   const int flags = fcntl(STDOUT_FILENO, F_GETFL);
   if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
-  [[maybe_unused]] const ssize_t n =
-      ::write(STDOUT_FILENO, capabilities_.leave.data(), capabilities_.leave.size());
+  const std::string leave =
+      (flashEnd_ ? capabilities_.flashOff : std::string()) + capabilities_.leave;
+  flashEnd_.reset();
+  [[maybe_unused]] const ssize_t n = ::write(STDOUT_FILENO, leave.data(), leave.size());
   if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags);
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
 }
@@ -231,6 +236,7 @@ void TerminalBackend::redraw() {
     out += terminalUpdate(nullptr, *frame_, capabilities_.mode, 1 + (rows_ - kRows) / 2,
                           1 + (columns_ - kColumns) / 2);
   }
+  if (visualBell_ && paused_) out += pauseMark();
   write(out);
   shown_ = fits_;
 }
@@ -275,6 +281,10 @@ bool TerminalBackend::pumpEvents(KeyBuffer& keys) {
   while (wakePipe[0] >= 0 && read(wakePipe[0], drained, sizeof drained) > 0) {
   }
   if (quitSignal != 0 || lost_ || ctrlC_) return false;
+  if (flashEnd_ && Clock::now() >= *flashEnd_) {
+    flashEnd_.reset();
+    write(capabilities_.flashOff);
+  }
   readInput(keys);
   if (quitSignal != 0 || lost_ || ctrlC_) return false;
   if (decoder_.takeSuspend() || suspendSignal != 0) {
@@ -306,6 +316,7 @@ bool TerminalBackend::pumpEvents(KeyBuffer& keys) {
 void TerminalBackend::waitEvents(TimePoint deadline) {
   if (lost_) return;
   if (escapeDeadline_) deadline = std::min(deadline, *escapeDeadline_);
+  if (flashEnd_) deadline = std::min(deadline, *flashEnd_);
   int timeout = -1;
   if (deadline != TimePoint::max()) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -329,6 +340,25 @@ void TerminalBackend::present(const Screen& screen) {
 
 void TerminalBackend::beep() {
   if (!mute_) write("\a");
+  if (!visualBell_) return;
+  write(capabilities_.flashOn);
+  if (!capabilities_.flashOff.empty()) flashEnd_ = Clock::now() + kFlashLength;
+}
+
+void TerminalBackend::showPaused(bool paused) {
+  paused_ = paused;
+  if (visualBell_) write(pauseMark());
+}
+
+// The pause mark's row under the grid, with the mark while paused and blank otherwise; nothing
+// where the terminal has no row to spare.
+std::string TerminalBackend::pauseMark() const {
+  if (!fits_ || rows_ <= kRows) return {};
+  const int row = 1 + (rows_ - kRows) / 2 + kRows, left = 1 + (columns_ - kColumns) / 2;
+  const std::string text = "一時停止 / paused";  // 17 cells wide
+  const std::string shown = paused_ ? "\x1b[7m" + text + "\x1b[0m" : std::string(17, ' ');
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(left + (kColumns - 17) / 2) + "H" +
+         shown;
 }
 
 }  // namespace console

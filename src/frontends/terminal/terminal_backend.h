@@ -9,9 +9,11 @@
 //   keys: raw mode; digits, Return (CR or LF), Space and other characters, Escape (a lone ESC,
 //         told from a sequence after 100 ms), BackSpace, Tab, Delete; other escape sequences
 //         (arrows, function keys) are one key without a character, F1 asks for the key guide;
-//         Ctrl+C ends the program,
-//         Ctrl+Z suspends it
+//         Ctrl+C ends the program, Ctrl+Z suspends it
 //   sound: the terminal bell
+//   visual bell (on request): every beep also flashes the screen as terminfo's flash does (or
+//         in reverse video for 0.1 s where terminfo has none); a paused replay shows
+//         "一時停止 / paused" on the row under the grid, where the terminal has one to spare
 //   size: below 80 x 24 a request for a larger terminal, in Japanese and English; the game
 //         goes on and shows again when the terminal is resized
 //   job control: Ctrl+Z or SIGTSTP restores the terminal and stops; on SIGCONT raw mode and
@@ -38,7 +40,7 @@ namespace console {
 class TerminalBackend final : public Backend {
  public:
   // Takes over the terminal on standard input and output. `mute`: the bell is never rung.
-  static OpenResult<TerminalBackend> open(bool mute);
+  static OpenResult<TerminalBackend> open(bool mute, bool visualBell);
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -48,9 +50,12 @@ class TerminalBackend final : public Backend {
   TimePoint now() override { return Clock::now(); }
   void present(const Screen& screen) override;
   void beep() override;
+  void showPaused(bool paused) override;
 
  private:
-  TerminalBackend(const termios& saved, TerminalCapabilities capabilities, bool mute);
+  TerminalBackend(const termios& saved, TerminalCapabilities capabilities, bool mute,
+                  bool visualBell);
+  std::string pauseMark() const;
   void enterTerminal();
   void leaveTerminal();
   void suspend();
@@ -62,6 +67,9 @@ class TerminalBackend final : public Backend {
   termios saved_;
   TerminalCapabilities capabilities_;
   bool mute_;
+  bool visualBell_;
+  std::optional<TimePoint> flashEnd_;  // when the flash is turned off again
+  bool paused_ = false;
   std::array<struct sigaction, 8> savedActions_{};  // the handlers replaced, restored at the end
   int rows_ = 0, columns_ = 0;
   bool fits_ = false;

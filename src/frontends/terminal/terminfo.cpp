@@ -16,6 +16,23 @@ std::string capability(const char* name) {
   return value == nullptr || value == reinterpret_cast<char*>(-1) ? std::string() : value;
 }
 
+// Splits terminfo's flash at its first delay ("$<100/>"): what turns it on, and what turns it
+// off again once the delay is over. Without a delay the whole of it is the flash.
+void splitFlash(const std::string& flash, TerminalCapabilities& out) {
+  std::string parts[2];
+  int part = 0;
+  for (std::size_t i = 0; i < flash.size(); ++i) {
+    if (flash.compare(i, 2, "$<") == 0 && flash.find('>', i) != std::string::npos) {
+      i = flash.find('>', i);
+      part = 1;
+      continue;
+    }
+    parts[part] += flash[i];
+  }
+  out.flashOn = parts[0];
+  out.flashOff = parts[1];
+}
+
 }  // namespace
 
 std::string readTerminfo(TerminalCapabilities& out) {
@@ -30,6 +47,7 @@ std::string readTerminfo(TerminalCapabilities& out) {
   const int colours = tigetnum("colors");
   out.enter = capability("smcup") + capability("civis") + capability("clear");
   out.leave = "\x1b[0m" + capability("clear") + capability("cnorm") + capability("rmcup");
+  if (const std::string flash = capability("flash"); !flash.empty()) splitFlash(flash, out);
   del_curterm(cur_term);
   if (!addressable) return "the terminal TERM=" + name + " cannot place the cursor";
   if (colours < 8) return "the terminal TERM=" + name + " shows no colours";

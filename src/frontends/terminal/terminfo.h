@@ -12,6 +12,9 @@ struct TerminalCapabilities {
   ColourMode mode = ColourMode::Cube256;
   std::string enter;  // alternate screen, cursor hidden, screen cleared
   std::string leave;  // and back
+  // The visual bell: the terminal's own (terminfo's flash), split where it pauses; where
+  // terminfo has none, the whole screen in reverse video and back.
+  std::string flashOn = "\x1b[?5h", flashOff = "\x1b[?5l";
 };
 
 // Reads the terminal named by TERM (and COLORTERM for 24-bit colour). An empty result: the

@@ -30,6 +30,7 @@ EM_ASYNC_JS(void, netta_wait_key, (), {
 
 EM_JS(void, netta_present, (const void* pixels), { Module.netta.present(pixels); });
 EM_JS(void, netta_beep, (int most), { Module.netta.beep(most); });
+EM_JS(void, netta_paused, (int paused), { Module.netta.showPaused(paused !== 0); });
 EM_JS(void, netta_ended, (), { Module.netta.ended(); });
 // clang-format on
 
@@ -60,6 +61,10 @@ void WebBackend::present(const Screen& screen) {
 
 void WebBackend::beep() {
   netta_beep(kMaxWaitingBeeps);
+}
+
+void WebBackend::showPaused(bool paused) {
+  netta_paused(paused ? 1 : 0);
 }
 
 void WebBackend::showEnded() {

@@ -7,7 +7,9 @@
 //         on-screen keys under the canvas for touch screens; F1 and the ? touch key ask for
 //         the key guide
 //   waiting: for a key, an awaited promise (no CPU); paced delays sleep, so the page paints
-//   sound: a Web Audio square wave like the window's beep, silent until the first key press
+//   sound: a Web Audio square wave like the window's beep, silent until the first key press;
+//          with the page's visual-bell box ticked, each beep also flashes the area around the
+//          picture and a paused replay is marked under it
 //   lacks: full screen (the browser's own F11 does it)
 #pragma once
 
@@ -25,6 +27,7 @@ class WebBackend final : public Backend {
   TimePoint now() override { return Clock::now(); }
   void present(const Screen& screen) override;
   void beep() override;
+  void showPaused(bool paused) override;
 
   // Tells the page that the game has ended and how to start again.
   static void showEnded();
