@@ -22,6 +22,7 @@ usr/share/icons/hicolor/256x256/apps/$id.png
 usr/share/icons/hicolor/32x32/apps/$id.png
 usr/share/icons/hicolor/48x48/apps/$id.png
 usr/share/icons/hicolor/64x64/apps/$id.png
+usr/share/man/ja/man6/netta.6.gz
 usr/share/man/man6/netta.6.gz
 usr/share/metainfo/$id.metainfo.xml"
 installed=$(cd "$stage" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
@@ -41,7 +42,16 @@ zcat "$stage/usr/share/man/man6/netta.6.gz" > "$stage/netta.6"
 check "mandoc -Tlint finds nothing in the man page" bash -c "mandoc -Tlint -Wall '$stage/netta.6'"
 check "the man page names version $version" grep -q "netta $version" "$stage/netta.6"
 mandoc -Tutf8 "$stage/netta.6" | col -b > "$stage/netta.txt"
-for option in --window --terminal --fullscreen --mute --help --version; do
+zcat "$stage/usr/share/man/ja/man6/netta.6.gz" > "$stage/netta.ja.6"
+check "mandoc -Tlint finds no fault in the Japanese man page" bash -c "mandoc -Tlint -Wwarning '$stage/netta.ja.6'"
+check "groff renders the Japanese man page without a warning" \
+  bash -c "MANWIDTH=80 man -l '$stage/netta.ja.6' 2>&1 >/dev/null | grep -c . | grep -qx 0"
+MANWIDTH=80 man -l "$stage/netta.ja.6" 2>/dev/null | col -b > "$stage/netta.ja.txt"
+options=$("$stage/usr/games/netta" --help | grep -oE '^  --[a-z-]+' | tr -d ' ')
+for option in $options --version; do
   check "the rendered man page explains $option" grep -qE "^ *$option( |$)" "$stage/netta.txt"
+  check "the Japanese man page explains $option" grep -qE "^ *$option( |$)" "$stage/netta.ja.txt"
 done
+check "the Japanese man page names every key of the English one" bash -c "
+  for key in '2 4 6 8' '1 2 3' F1 F11; do grep -q \"\$key\" '$stage/netta.ja.txt' || exit 1; done"
 finish
