@@ -43,8 +43,9 @@ bool HeadlessBackend::pumpEvents(KeyBuffer& keys) {
 void HeadlessBackend::waitEvents(TimePoint deadline) {
   if (armed_) deadline = std::min(deadline, due_);
   if (deadline == TimePoint::max()) {
-    // Waiting for a key that the script will never type: the run is over.
-    if (scriptDone()) ended_ = true;
+    // Waiting for a key that the script will never type: the run is over (a key source is
+    // asked for more at the next event check, and ends the run itself).
+    if (scriptDone() && !source_) ended_ = true;
     return;
   }
   now_ = std::max(now_, deadline);
