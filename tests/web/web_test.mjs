@@ -39,6 +39,26 @@ function check(what, ok, detail = "") {
   }
 }
 
+// Polls until the condition holds: 20 s at most, since slow is not wrong.
+async function eventually(condition) {
+  for (let i = 0; i < 800; i++) {
+    if (await condition()) return true;
+    await new Promise((r) => setTimeout(r, 25));
+  }
+  return false;
+}
+// The canvas of a page: an FNV-1a hash of all its pixels, and whether a point shows a colour.
+const canvasHash = (tab) => tab.evaluate(() => {
+  const data = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 400).data;
+  let hash = 2166136261;
+  for (const byte of data) hash = Math.imul(hash ^ byte, 16777619) >>> 0;
+  return hash;
+});
+const canvasPixelIs = (tab, x, y, colour) => tab.evaluate(([x, y, colour]) => {
+  const d = document.getElementById("screen").getContext("2d").getImageData(x, y, 1, 1).data;
+  return ((d[0] << 16) | (d[1] << 8) | d[2]) === colour;
+}, [x, y, colour]);
+
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
   args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update", "--disable-sync"],
@@ -218,23 +238,8 @@ try {
   {
     const context = await browser.newContext({ hasTouch: true });
     const tab = await context.newPage();
-    const pictureHash = () => tab.evaluate(() => {
-      const data = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 400).data;
-      let hash = 2166136261;
-      for (const byte of data) hash = Math.imul(hash ^ byte, 16777619) >>> 0;
-      return hash;
-    });
-    const pixelIs = (x, y, colour) => tab.evaluate(([x, y, colour]) => {
-      const d = document.getElementById("screen").getContext("2d").getImageData(x, y, 1, 1).data;
-      return ((d[0] << 16) | (d[1] << 8) | d[2]) === colour;
-    }, [x, y, colour]);
-    const eventually = async (condition) => {
-      for (let i = 0; i < 800; i++) {  // 20 s at most
-        if (await condition()) return true;
-        await new Promise((r) => setTimeout(r, 25));
-      }
-      return false;
-    };
+    const pictureHash = () => canvasHash(tab);
+    const pixelIs = (x, y, colour) => canvasPixelIs(tab, x, y, colour);
     // Until the picture has not changed for 0.7 s (longer than a replay's phases).
     const still = () => eventually(async () => {
       const first = await pictureHash();
@@ -291,17 +296,7 @@ try {
         }).observe(stage, { attributes: true });
       });
     });
-    const eventually = async (condition) => {
-      for (let i = 0; i < 800; i++) {  // 20 s at most
-        if (await condition()) return true;
-        await new Promise((r) => setTimeout(r, 25));
-      }
-      return false;
-    };
-    const pixelIs = (x, y, colour) => tab.evaluate(([x, y, colour]) => {
-      const d = document.getElementById("screen").getContext("2d").getImageData(x, y, 1, 1).data;
-      return ((d[0] << 16) | (d[1] << 8) | d[2]) === colour;
-    }, [x, y, colour]);
+    const pixelIs = (x, y, colour) => canvasPixelIs(tab, x, y, colour);
     const flashes = () => tab.evaluate(() => window.flashes);
     const markShown = () => tab.evaluate(() => {
       const mark = document.getElementById("paused");
@@ -342,23 +337,8 @@ try {
   {
     const context = await browser.newContext();
     const tab = await context.newPage();
-    const pictureHash = () => tab.evaluate(() => {
-      const data = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 400).data;
-      let hash = 2166136261;
-      for (const byte of data) hash = Math.imul(hash ^ byte, 16777619) >>> 0;
-      return hash;
-    });
-    const pixelIs = (x, y, colour) => tab.evaluate(([x, y, colour]) => {
-      const d = document.getElementById("screen").getContext("2d").getImageData(x, y, 1, 1).data;
-      return ((d[0] << 16) | (d[1] << 8) | d[2]) === colour;
-    }, [x, y, colour]);
-    const eventually = async (condition) => {
-      for (let i = 0; i < 800; i++) {  // 20 s at most
-        if (await condition()) return true;
-        await new Promise((r) => setTimeout(r, 25));
-      }
-      return false;
-    };
+    const pictureHash = () => canvasHash(tab);
+    const pixelIs = (x, y, colour) => canvasPixelIs(tab, x, y, colour);
     const kept = () => tab.evaluate(() => localStorage.getItem("netta.game") || "");
     const offered = () => tab.evaluate(() => {
       const box = document.getElementById("resume").getBoundingClientRect();
