@@ -11,49 +11,56 @@ namespace shell {
 namespace {
 
 constexpr const char* kHelp = R"(Usage: netta [OPTION]...
-Netta (ミルフの ネッタ), a twin-disc peg puzzle: move the discs, two of each size,
-from peg 1 onto peg 2 or peg 3, never a disc onto a smaller one.
+Netta (ミルフの ネッタ), a twin-disc peg puzzle: move the discs, two of each
+size, from peg 1 onto peg 2 or peg 3, never a disc onto a smaller one.
 
   --window       play in a window (fails where no display can be reached)
   --terminal     play in this text terminal, even where a display can be reached
   --fullscreen   start the window in full screen
   --mute         no sound: no audio device is opened
-  --resume       play on with the game kept when the last one ended, however it ended
-  --visual-bell  every beep also flashes the border around the picture (the terminal's
-                 screen), and a paused replay is marked beside the picture
+  --resume       play on with the game kept when the last one ended, however
+                 it ended
+  --visual-bell  every beep also flashes the border around the picture (the
+                 terminal's screen), and a paused replay is marked beside it
   --help         show this help and exit
   --version      show the version and exit
 
-Keys: 2, 4, 6 or 8 discs; then 1-3 lifts the top disc of a peg and 1-3 puts it down
-(0 or any other key puts it back); 4 completion check, 5 replay (Space pauses, Return
-stops), 6 take back, 7 start again, 8 new number of discs, 9 quit. F11 or Alt+Return
-toggles full screen.
+Keys: 2, 4, 6 or 8 discs; then 1-3 lifts the top disc of a peg and 1-3 puts it
+down (0 or any other key puts it back); 4 completion check, 5 replay (Space
+pauses, Return stops), 6 take back, 7 start again, 8 new number of discs,
+9 quit. F1 shows the keys of the moment; F11 or Alt+Return toggles full screen.
 
-Without an option the game opens a window, or plays in the terminal when no display can be
-reached. After every move the game is kept in $XDG_STATE_HOME/netta/game (by default
-~/.local/state/netta/game). Exit status: 0 when the game ends, 1 when it cannot start, 2 for a wrong command line.
+Without an option the game opens a window, or plays in the terminal when no
+display can be reached. After every move the game is kept in
+$XDG_STATE_HOME/netta/game (by default ~/.local/state/netta/game).
+Exit status: 0 when the game ends, 1 when it cannot start, 2 for a wrong
+command line.
 )";
 
 constexpr const char* kHelpJapanese = R"(使い方: netta [オプション]...
-ミルフの ネッタ（Netta）は、同じ大きさの円盤が２枚ずつ組になった、棒と円盤のパズルです。
-棒１の円盤をすべて棒２か棒３へ移してください。小さい円盤の上に大きい円盤は置けません。
+ミルフの ネッタ（Netta）は、同じ大きさの円盤が２枚ずつ組になった、
+棒と円盤のパズルです。棒１の円盤をすべて棒２か棒３へ移してください。
+小さい円盤の上に大きい円盤は置けません。
 
   --window       ウィンドウで遊ぶ（ディスプレイに接続できなければ失敗します）
   --terminal     ディスプレイがあっても、この端末で遊ぶ
   --fullscreen   全画面で始める
   --mute         音を出さない（音声デバイスを開きません）
   --resume       前回のゲームの続きから遊ぶ（どのように終わったゲームでも）
-  --visual-bell  ビープ音のたびに画面の縁（端末では画面全体）を光らせ、復元の一時停止中は
-                 画面の外に「一時停止」と表示する
+  --visual-bell  ビープ音のたびに画面の縁（端末では画面全体）を光らせ、
+                 復元の一時停止中は画面の外に「一時停止」と表示する
   --help         この説明を表示して終了する
   --version      バージョンを表示して終了する
 
-キー：円盤の数は ２・４・６・８。１〜３で棒の一番上の円盤を持ち上げ、もう一度１〜３で置きます
-（０やほかのキーで元に戻します）。４：完成の確認、５：復元（スペースで停止／再開、リターンで
-中断）、６：１つ前、７：最初から、８：枚数変更、９：終了。F11 か Alt+Return で全画面を切り替えます。
+キー：円盤の数は ２・４・６・８。１〜３で棒の一番上の円盤を持ち上げ、
+もう一度１〜３で置きます（０やほかのキーで元に戻します）。
+４：完成の確認、５：復元（スペースで停止／再開、リターンで中断）、
+６：１つ前、７：最初から、８：枚数変更、９：終了。
+F1 でその場面のキーの案内、F11 か Alt+Return で全画面の切り替え。
 
-オプションがなければウィンドウを開き、ディスプレイに接続できないときは端末で遊びます。
-ゲームは一手ごとに $XDG_STATE_HOME/netta/game（既定では ~/.local/state/netta/game）に保存されます。
+オプションがなければウィンドウを開き、ディスプレイに接続できないときは
+端末で遊びます。ゲームは一手ごとに $XDG_STATE_HOME/netta/game
+（既定では ~/.local/state/netta/game）に保存されます。
 終了状態：ゲームが終わったとき 0、起動できないとき 1、コマンドラインの誤りは 2。
 )";
 
