@@ -26,8 +26,8 @@ int main() {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return 1;
   const int screen = DefaultScreen(display);
-  const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 1280, 800,
-                                            0, 0, 0x55FFFF);
+  const Window window =
+      XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 1280, 800, 0, 0, 0x55FFFF);
   XStoreName(display, window, "floor");
   // The process it belongs to, as SDL sets it (the benchmark finds the window by it).
   const long pid = static_cast<long>(getpid());
