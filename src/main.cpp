@@ -33,9 +33,11 @@ int play(console::Backend& backend, const std::optional<state::KeptGame>& resume
   console::Console con(backend);
   state::Puzzle puzzle(con);
   puzzle.resume = resumed;
-  keep::Keeper keeper([file](const std::string& text) { file->store(text); }, resumed);
-  if (file != nullptr)
-    puzzle.positionKept = [&keeper](const state::Puzzle& g) { keeper.positionKept(g); };
+  std::optional<keep::Keeper> keeper;  // without a home to keep the game in, nothing is kept
+  if (file != nullptr) {
+    keeper.emplace([file](const std::string& text) { file->store(text); }, resumed);
+    puzzle.positionKept = [&keeper](const state::Puzzle& g) { keeper->positionKept(g); };
+  }
   try {
     game::RUN_GAME(puzzle);
   } catch (const console::ProgramEnd&) {

@@ -31,7 +31,7 @@ EM_JS(void, netta_set_aside, (const char* text, const char* fault), {
 namespace {
 
 // The kept game to play on with, when the page was loaded again to do so; otherwise offers it.
-std::optional<state::KeptGame> keptGame() {
+std::optional<state::KeptGame> gameToPlayOn() {
   std::string text(static_cast<std::size_t>(netta_stored_size()) + 1, '\0');
   netta_stored_copy(text.data(), static_cast<int>(text.size()));
   text.pop_back();
@@ -55,7 +55,7 @@ int main() {
   auto backend = std::make_unique<console::WebBackend>();
   auto con = std::make_unique<console::Console>(*backend);
   auto puzzle = std::make_unique<state::Puzzle>(*con);
-  puzzle->resume = keptGame();
+  puzzle->resume = gameToPlayOn();
   keep::Keeper keeper([](const std::string& text) { netta_keep(text.c_str()); }, puzzle->resume);
   puzzle->positionKept = [&keeper](const state::Puzzle& g) { keeper.positionKept(g); };
   try {

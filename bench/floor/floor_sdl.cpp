@@ -1,7 +1,7 @@
 // The floor for the game's window: the least an SDL 2 program can do to show a 1280 x 800
 // window with one frame (the software renderer without GL, as the game uses) and wait for a
-// key. Each key
-// is presented again; 9 ends it. NETTA_TRACE=FILE writes the same timing lines as the game.
+// key. Each key is presented again; 9 ends it. NETTA_TRACE=FILE writes the same timing lines
+// as the game.
 #include <SDL.h>
 
 #include <chrono>

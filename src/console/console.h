@@ -94,7 +94,6 @@ class Console {
   // key is typed (that key is discarded), with the program held meanwhile; the screen model is
   // not touched, and the picture under the guide comes back exactly.
   void setGuide(Guide guide);
-  Guide guide() const { return guide_; }
 
   // The event poll: handles pending events, presents a changed screen at most once a frame,
   // and keeps program time paced to the wall clock. The fast path is one increment.
