@@ -33,8 +33,8 @@ readonly BACKGROUND=55FFFF TITLE=FF55FF FIELD=5555FF PEG=00AAAA DISC=FFFFFF OUTL
 start_game() {  # start_game [OPTION...]
   "$netta" "$@" 2>"$work/stderr" &
   game_pid=$!
-  # SDL may replace its first window when the renderer starts, so search until a window
-  # shows the board's background.
+  # Search until a window shows the board's background: the window may be mapped before its
+  # first frame.
   until_deadline 30 board_shown && return 0
   echo "no window showed the board"
   return 1

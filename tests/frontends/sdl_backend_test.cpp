@@ -5,8 +5,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <vector>
+
+#include "console/palette.h"
 
 namespace console {
 namespace {
@@ -26,6 +29,14 @@ SDL_Event textInput(const char* text) {
   event.type = SDL_TEXTINPUT;
   std::strncpy(event.text.text, text, sizeof event.text.text - 1);
   return event;
+}
+
+// The backend's only window.
+SDL_Window* onlyWindow() {
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; window == nullptr && id < 64; ++id)
+    window = SDL_GetWindowFromID(id);
+  return window;
 }
 
 struct KeyCase {
@@ -92,9 +103,7 @@ TEST_F(SdlKeys, TranslatesEventsToKeyTexts) {
 }
 
 TEST_F(SdlKeys, F11AndAltReturnToggleFullScreen) {
-  SDL_Window* window = nullptr;
-  for (Uint32 id = 1; window == nullptr && id < 64; ++id)
-    window = SDL_GetWindowFromID(id);
+  SDL_Window* window = onlyWindow();
   ASSERT_NE(window, nullptr);
   const auto full = [&] {
     return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -125,9 +134,7 @@ TEST(SdlWindow, StartsInFullScreenWhenAsked) {
   for (const bool full : {false, true}) {
     auto backend = SdlBackend::open({"test", full}).backend;
     ASSERT_NE(backend, nullptr);
-    SDL_Window* window = nullptr;
-    for (Uint32 id = 1; window == nullptr && id < 64; ++id)
-      window = SDL_GetWindowFromID(id);
+    SDL_Window* window = onlyWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0, full);
   }
@@ -141,31 +148,87 @@ TEST_F(SdlKeys, QuitEndsTheProgram) {
   EXPECT_FALSE(backend_->pumpEvents(buffer));
 }
 
-TEST_F(SdlKeys, PresentShowsTheComposedPicture) {
-  Screen screen;
-  screen.box({0, 0}, {639, 399}, 11, BoxStyle::Filled);
-  screen.box({100, 100}, {101, 101}, 4, BoxStyle::Filled);
-  backend_->present(screen);
-  SDL_Window* window = nullptr;  // the backend's only window
-  for (Uint32 id = 1; window == nullptr && id < 64; ++id)
-    window = SDL_GetWindowFromID(id);
-  ASSERT_NE(window, nullptr);
-  SDL_Renderer* renderer = SDL_GetRenderer(window);
-  ASSERT_NE(renderer, nullptr);
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer, &width, &height);
-  const int scale = std::min(width / kPlaneWidth, height / kPlaneHeight);
-  ASSERT_GE(scale, 1);
-  const int left = (width - kPlaneWidth * scale) / 2, top = (height - kPlaneHeight * scale) / 2;
-  const auto at = [&](int x, int y) {
-    SDL_Rect rect{left + x * scale, top + y * scale, 1, 1};
-    Uint32 pixel = 0;
-    SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGB888, &pixel, 4);
-    return pixel & 0xFFFFFF;
+// The window's pixels as 0xRRGGBB.
+std::vector<Uint32> windowPixels(SDL_Window* window) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  std::vector<Uint32> pixels;
+  if (surface == nullptr) return pixels;
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
+  if (rgb == nullptr) return pixels;
+  for (int y = 0; y < rgb->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgb->pixels) +
+                                                      y * rgb->pitch);
+    for (int x = 0; x < rgb->w; ++x)
+      pixels.push_back(row[x] & 0xFFFFFF);
+  }
+  SDL_FreeSurface(rgb);
+  return pixels;
+}
+
+// A present after the first sends only what changed: what the window then shows must be what
+// drawing the whole picture anew shows, at whole and fractional scales, centred or not.
+TEST(SdlPicture, ChangedPartsShowWhatAWholeDrawShows) {
+  struct SizeCase {
+    int width, height;
+    int scale;  // 0: fractional
   };
-  EXPECT_EQ(at(0, 0), 0x55FFFFu);
-  EXPECT_EQ(at(100, 100), 0xAA0000u);
-  EXPECT_EQ(at(102, 100), 0x55FFFFu);
+  const SizeCase cases[] = {
+      {640, 400, 1}, {1280, 800, 2}, {1300, 851, 2}, {1920, 1200, 3}, {500, 333, 0},
+  };
+  Screen before;
+  before.box({0, 0}, {639, 399}, 11, BoxStyle::Filled);
+  before.box({100, 100}, {101, 101}, 4, BoxStyle::Filled);
+  before.locate(2, 5);
+  before.print("盤 AB", LineEnd::No);
+  Screen after = before;
+  after.box({100, 100}, {101, 101}, 11, BoxStyle::Filled);  // put back as it was
+  after.box({300, 250}, {340, 271}, 4, BoxStyle::Filled);
+  after.box({5, 390}, {634, 399}, 2, BoxStyle::Outline);
+  after.locate(3, 5);
+  after.print("X", LineEnd::No);
+  after.locate(70, 20);
+  after.print("円盤", LineEnd::No);
+  std::array<PaletteIndex, kPlaneWidth * kPlaneHeight> composed{};
+  after.compose(composed);
+
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    auto backend = SdlBackend::open({"test"}).backend;
+    ASSERT_NE(backend, nullptr);
+    SDL_Window* window = onlyWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, c.width, c.height);
+    KeyBuffer keys;
+    backend->pumpEvents(keys);
+    backend->present(before);
+    backend->present(after);
+    const std::vector<Uint32> changed = windowPixels(window);
+
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(window);
+    SDL_PushEvent(&exposed);
+    backend->pumpEvents(keys);
+    const std::vector<Uint32> whole = windowPixels(window);
+    ASSERT_EQ(whole.size(), static_cast<std::size_t>(c.width) * c.height);
+    EXPECT_TRUE(changed == whole);
+
+    if (c.scale == 0) continue;
+    const int left = (c.width - kPlaneWidth * c.scale) / 2;
+    const int top = (c.height - kPlaneHeight * c.scale) / 2;
+    int wrong = 0;
+    for (int y = 0; y < kPlaneHeight * c.scale; ++y) {
+      for (int x = 0; x < kPlaneWidth * c.scale; ++x) {
+        const PaletteIndex index = composed[(y / c.scale) * kPlaneWidth + x / c.scale];
+        wrong += whole[(top + y) * c.width + left + x] != kPaletteRgb[index];
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    if (left > 0) {
+      EXPECT_EQ(whole[0], 0u);  // black around the picture
+    }
+  }
 }
 
 }  // namespace

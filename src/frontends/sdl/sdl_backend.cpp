@@ -153,44 +153,61 @@ constexpr std::chrono::milliseconds kFlashLength{100};
 constexpr std::string_view kPauseMark = "一時停止 / paused";
 
 // The pause mark in the game's own font, white on transparent; null if it cannot be made.
-SDL_Texture* makePauseMark(SDL_Renderer* renderer, int& width) {
+SDL_Surface* makePauseMark() {
   std::vector<const Glyph*> glyphs;
-  width = 0;
+  int width = 0;
   for (std::string_view text = kPauseMark; !text.empty();) {
     const Glyph* glyph = findGlyph(popCodePoint(text));
     glyphs.push_back(glyph);
     width += glyph != nullptr && glyph->wide ? 16 : 8;
   }
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * 16, 0);
+  SDL_Surface* mark = SDL_CreateRGBSurfaceWithFormat(0, width, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (mark == nullptr) return nullptr;
+  SDL_FillRect(mark, nullptr, 0);
   int left = 0;
   for (const Glyph* glyph : glyphs) {
     const int glyphWidth = glyph != nullptr && glyph->wide ? 16 : 8;
     for (int line = 0; glyph != nullptr && line < 16; ++line) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(mark->pixels) +
+                                                   line * mark->pitch);
       for (int x = 0; x < glyphWidth; ++x) {
-        if (glyph->rows[line] & (0x8000u >> x))
-          pixels[static_cast<std::size_t>(line * width + left + x)] = 0xFFFFFFFFu;
+        if (glyph->rows[line] & (0x8000u >> x)) row[left + x] = 0xFFFFFFFFu;
       }
     }
     left += glyphWidth;
   }
-  SDL_Texture* mark =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, 16);
-  if (mark == nullptr) return nullptr;
-  SDL_UpdateTexture(mark, nullptr, pixels.data(), width * 4);
-  SDL_SetTextureBlendMode(mark, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceBlendMode(mark, SDL_BLENDMODE_BLEND);
   return mark;
 }
 
+// Rows of the plane per rectangle sent to the window: a present sends, for each band with a
+// change, the one rectangle that holds its changes.
+constexpr int kBand = 16;
+constexpr int kBands = kPlaneHeight / kBand;
+static_assert(kPlaneHeight % kBand == 0);
+
 struct SdlBackend::Sdl {
-  SDL_Window* window = nullptr;      // owned
-  SDL_Renderer* renderer = nullptr;  // owned
-  SDL_Texture* texture = nullptr;    // owned; the last composed frame
-  bool hasFrame = false;             // texture holds a presented frame
+  using Indices = std::array<PaletteIndex, kPlaneWidth * kPlaneHeight>;
+  // Where the picture goes in a window of some size, and by what whole factor it is scaled
+  // there (0: by a fraction, the window being smaller than the picture).
+  struct Placement {
+    SDL_Rect dest;
+    int scale;
+  };
+
+  SDL_Window* window = nullptr;  // owned
+  // The picture last presented, in pixels of the window's own format where it has 32 bits,
+  // so that copying it to the window converts nothing. The window's surface is drawn directly:
+  // a present then sends the X server only the rectangles that changed.
+  SDL_Surface* picture = nullptr;  // owned
+  std::array<std::uint32_t, 16> colours{};  // the palette in the picture's format
+  bool hasFrame = false;                    // picture holds a presented frame
+  Indices shown{};                          // the palette indices behind picture
+  Indices frame{};                          // scratch for composing
   bool visualBell = false;
   std::optional<TimePoint> flashEnd;  // while set, the frame shows the flash
   bool paused = false;
-  SDL_Texture* pauseMark = nullptr;  // owned; under the picture while paused (visual bell)
-  int pauseMarkWidth = 0;
+  SDL_Surface* pauseMark = nullptr;  // owned; under the picture while paused (visual bell)
   // The audio device is open only while there is something to hear: an open device wakes its
   // thread every buffer, silence or not, so the game would never be idle.
   bool audioUsable = false;     // the audio subsystem started; a device may be opened
@@ -205,16 +222,29 @@ struct SdlBackend::Sdl {
   bool presentedOnce = false;
   bool keyPending = false;
   Uint32 keyTimestamp = 0;
-  std::array<PaletteIndex, kPlaneWidth * kPlaneHeight> frame{};  // scratch for composing
 
   ~Sdl() {
     if (trace != nullptr) std::fclose(trace);
     if (audio != 0) SDL_CloseAudioDevice(audio);
-    if (pauseMark != nullptr) SDL_DestroyTexture(pauseMark);
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (pauseMark != nullptr) SDL_FreeSurface(pauseMark);
+    if (picture != nullptr) SDL_FreeSurface(picture);
     if (window != nullptr) SDL_DestroyWindow(window);
     SDL_Quit();
+  }
+
+  // The picture in the format of the window's surface when that has 32-bit pixels.
+  bool makePicture(const SDL_Surface& surface) {
+    const Uint32 format = surface.format->BytesPerPixel == 4 ? surface.format->format
+                                                             : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    picture = SDL_CreateRGBSurfaceWithFormat(0, kPlaneWidth, kPlaneHeight, 32, format);
+    if (picture == nullptr) return false;
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+      const std::uint32_t rgb = kPaletteRgb[i];
+      colours[i] = SDL_MapRGB(picture->format, static_cast<Uint8>(rgb >> 16),
+                              static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
+    }
+    return true;
   }
 
   // For a beep. A device that cannot be opened means silence from then on.
@@ -248,21 +278,19 @@ struct SdlBackend::Sdl {
     audio = 0;
   }
 
-  // Copies the last frame to the window: whole-number scale when the window is large enough,
-  // centred on black; otherwise the largest picture that keeps the aspect ratio. With the
-  // visual bell the picture keeps a frame around it and room under it for the pause mark.
-  void show() {
-    if (!hasFrame) return;
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
+  // Whole-number scale when the window is large enough, centred; otherwise the largest
+  // picture that keeps the aspect ratio. With the visual bell the picture keeps a frame around
+  // it and room under it for the pause mark.
+  Placement place(int width, int height) const {
     const int margin = visualBell ? kFrame : 0, below = visualBell ? kMarkRoom : 0;
     const int roomWidth = std::max(width - 2 * margin, 1);
     const int roomHeight = std::max(height - margin - below, 1);
-    SDL_Rect dest{0, 0, kPlaneWidth, kPlaneHeight};
-    const int scale = std::min(roomWidth / kPlaneWidth, roomHeight / kPlaneHeight);
-    if (scale >= 1) {
-      dest.w = kPlaneWidth * scale;
-      dest.h = kPlaneHeight * scale;
+    Placement placement{{0, 0, kPlaneWidth, kPlaneHeight},
+                        std::min(roomWidth / kPlaneWidth, roomHeight / kPlaneHeight)};
+    SDL_Rect& dest = placement.dest;
+    if (placement.scale >= 1) {
+      dest.w = kPlaneWidth * placement.scale;
+      dest.h = kPlaneHeight * placement.scale;
     } else if (roomWidth * kPlaneHeight < roomHeight * kPlaneWidth) {
       dest.w = roomWidth;
       dest.h = roomWidth * kPlaneHeight / kPlaneWidth;
@@ -272,17 +300,83 @@ struct SdlBackend::Sdl {
     }
     dest.x = margin + (roomWidth - dest.w) / 2;
     dest.y = margin + (roomHeight - dest.h) / 2;
-    const Uint8 border = flashEnd ? 255 : 0;
-    SDL_SetRenderDrawColor(renderer, border, border, border, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, &dest);
-    const int under = height - (dest.y + dest.h);
-    if (paused && pauseMark != nullptr && under >= 16) {
-      const SDL_Rect mark{dest.x + (dest.w - pauseMarkWidth) / 2,
-                          dest.y + dest.h + (under - 16) / 2, pauseMarkWidth, 16};
-      SDL_RenderCopy(renderer, pauseMark, nullptr, &mark);
+    return placement;
+  }
+
+  // Brings the picture and `shown` up to `frame` (all of it when `whole`), and returns in
+  // `changed` the rectangle of each band that changed, in plane points.
+  int takeFrame(bool whole, std::array<SDL_Rect, kBands>& changed) {
+    int count = 0;
+    auto* pixels = static_cast<std::uint8_t*>(picture->pixels);
+    for (int top = 0; top < kPlaneHeight; top += kBand) {
+      int left = kPlaneWidth, right = 0, first = -1, last = -1;
+      for (int y = top; y < top + kBand; ++y) {
+        const PaletteIndex* now = frame.data() + y * kPlaneWidth;
+        const PaletteIndex* was = shown.data() + y * kPlaneWidth;
+        int from = 0, to = kPlaneWidth;
+        if (!whole) {
+          from = static_cast<int>(std::mismatch(now, now + kPlaneWidth, was).first - now);
+          if (from == kPlaneWidth) continue;
+          while (now[to - 1] == was[to - 1])
+            --to;
+        }
+        left = std::min(left, from);
+        right = std::max(right, to);
+        if (first < 0) first = y;
+        last = y;
+      }
+      if (first < 0) continue;
+      for (int y = first; y <= last; ++y) {
+        const PaletteIndex* now = frame.data() + y * kPlaneWidth;
+        auto* row = reinterpret_cast<std::uint32_t*>(pixels + y * picture->pitch);
+        for (int x = left; x < right; ++x)
+          row[x] = colours[now[x] & 0x0F];
+        std::copy(now + left, now + right, shown.data() + y * kPlaneWidth + left);
+      }
+      changed[static_cast<std::size_t>(count++)] = {left, first, right - left, last - first + 1};
     }
-    SDL_RenderPresent(renderer);
+    return count;
+  }
+
+  // Draws the whole window: the picture, the frame around it, the pause mark.
+  void show() {
+    if (!hasFrame) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) return;
+    const Placement placement = place(surface->w, surface->h);
+    SDL_Rect dest = placement.dest;
+    const Uint8 border = flashEnd ? 255 : 0;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, border, border, border));
+    SDL_BlitScaled(picture, nullptr, surface, &dest);
+    const int under = surface->h - (placement.dest.y + placement.dest.h);
+    if (paused && pauseMark != nullptr && under >= 16) {
+      SDL_Rect mark{placement.dest.x + (placement.dest.w - pauseMark->w) / 2,
+                    placement.dest.y + placement.dest.h + (under - 16) / 2, pauseMark->w, 16};
+      SDL_BlitSurface(pauseMark, nullptr, surface, &mark);
+    }
+    SDL_UpdateWindowSurface(window);
+    if (trace != nullptr) traceShown();
+  }
+
+  // Draws and sends only what changed; by a fractional scale every pixel of the window samples
+  // the picture anew, so the whole window is drawn instead.
+  void showChanges(std::array<SDL_Rect, kBands>& changed, int count) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) return;
+    const Placement placement = place(surface->w, surface->h);
+    if (placement.scale == 0) {
+      show();
+      return;
+    }
+    const int scale = placement.scale;
+    for (int i = 0; i < count; ++i) {
+      SDL_Rect& rect = changed[static_cast<std::size_t>(i)];
+      const SDL_Rect from = rect;
+      rect = {placement.dest.x + from.x * scale, placement.dest.y + from.y * scale,
+              from.w * scale, from.h * scale};
+      SDL_BlitScaled(picture, &from, surface, &rect);  // leaves `rect` clipped to the window
+    }
+    if (count > 0) SDL_UpdateWindowSurfaceRects(window, changed.data(), count);
     if (trace != nullptr) traceShown();
   }
 
@@ -354,11 +448,9 @@ SdlOpenResult SdlBackend::open(const WindowOptions& options) {
     return failure("cannot open the game window: no display (DISPLAY is not set)", true);
   }
   const QuietStderr quiet;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  // A 640 x 400 picture that changes a few times a second needs no GPU: the software renderer
-  // over the X server's shared-memory framebuffer starts faster and keeps the process small
-  // (no OpenGL driver loaded). SDL_RENDER_DRIVER still overrides it.
-  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  // A 640 x 400 picture that changes a few times a second needs no GPU: the window's own
+  // surface over the X server's shared memory starts faster and keeps the process small (no
+  // OpenGL driver loaded).
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -396,19 +488,12 @@ SdlOpenResult SdlBackend::open(const WindowOptions& options) {
     }
   }
   SDL_SetWindowMinimumSize(sdl->window, kPlaneWidth / 2, kPlaneHeight / 2);
-  sdl->renderer = SDL_CreateRenderer(sdl->window, -1, 0);
-  if (sdl->renderer == nullptr) {
-    sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (sdl->renderer != nullptr) {
-    sdl->texture = SDL_CreateTexture(sdl->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, kPlaneWidth, kPlaneHeight);
-  }
-  if (sdl->texture == nullptr) {
+  const SDL_Surface* surface = SDL_GetWindowSurface(sdl->window);
+  if (surface == nullptr || !sdl->makePicture(*surface)) {
     return failure(std::string("cannot draw in the game window: ") + SDL_GetError());
   }
   sdl->visualBell = options.visualBell;
-  if (options.visualBell) sdl->pauseMark = makePauseMark(sdl->renderer, sdl->pauseMarkWidth);
+  if (options.visualBell) sdl->pauseMark = makePauseMark();
   if (const char* trace = std::getenv("NETTA_TRACE"); trace != nullptr && trace[0] != '\0') {
     sdl->trace = std::fopen(trace, "w");
   }
@@ -471,16 +556,16 @@ void SdlBackend::waitEvents(TimePoint deadline) {
 }
 
 void SdlBackend::present(const Screen& screen) {
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(sdl_->texture, nullptr, &pixels, &pitch) == 0) {
-    static const PixelColours kColours = argbColours();
-    composePixels(screen, sdl_->frame, kColours, static_cast<std::uint32_t*>(pixels),
-                  pitch / static_cast<int>(sizeof(std::uint32_t)));
-    SDL_UnlockTexture(sdl_->texture);
-    sdl_->hasFrame = true;
+  screen.compose(sdl_->frame);
+  std::array<SDL_Rect, kBands> changed;
+  const bool whole = !sdl_->hasFrame;
+  const int count = sdl_->takeFrame(whole, changed);
+  sdl_->hasFrame = true;
+  if (whole) {
+    sdl_->show();
+  } else {
+    sdl_->showChanges(changed, count);
   }
-  sdl_->show();
 }
 
 void SdlBackend::showPaused(bool paused) {
