@@ -156,8 +156,8 @@ std::vector<Uint32> windowPixels(SDL_Window* window) {
   SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
   if (rgb == nullptr) return pixels;
   for (int y = 0; y < rgb->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgb->pixels) +
-                                                      y * rgb->pitch);
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch);
     for (int x = 0; x < rgb->w; ++x)
       pixels.push_back(row[x] & 0xFFFFFF);
   }

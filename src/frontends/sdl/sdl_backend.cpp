@@ -199,7 +199,7 @@ struct SdlBackend::Sdl {
   // The picture last presented, in pixels of the window's own format where it has 32 bits,
   // so that copying it to the window converts nothing. The window's surface is drawn directly:
   // a present then sends the X server only the rectangles that changed.
-  SDL_Surface* picture = nullptr;  // owned
+  SDL_Surface* picture = nullptr;           // owned
   std::array<std::uint32_t, 16> colours{};  // the palette in the picture's format
   bool hasFrame = false;                    // picture holds a presented frame
   Indices shown{};                          // the palette indices behind picture
@@ -372,8 +372,8 @@ struct SdlBackend::Sdl {
     for (int i = 0; i < count; ++i) {
       SDL_Rect& rect = changed[static_cast<std::size_t>(i)];
       const SDL_Rect from = rect;
-      rect = {placement.dest.x + from.x * scale, placement.dest.y + from.y * scale,
-              from.w * scale, from.h * scale};
+      rect = {placement.dest.x + from.x * scale, placement.dest.y + from.y * scale, from.w * scale,
+              from.h * scale};
       SDL_BlitScaled(picture, &from, surface, &rect);  // leaves `rect` clipped to the window
     }
     if (count > 0) SDL_UpdateWindowSurfaceRects(window, changed.data(), count);
