@@ -208,8 +208,11 @@ struct SdlBackend::Sdl {
   std::optional<TimePoint> flashEnd;  // while set, the frame shows the flash
   bool paused = false;
   SDL_Surface* pauseMark = nullptr;  // owned; under the picture while paused (visual bell)
-  // The audio device is open only while there is something to hear: an open device wakes its
-  // thread every buffer, silence or not, so the game would never be idle.
+  // The audio subsystem starts at the first wait or beep, after the first frame: probing the
+  // sound server would delay that frame. The audio device is open only while there is
+  // something to hear: an open device wakes its thread every buffer, silence or not, so the
+  // game would never be idle.
+  bool audioWanted = false;     // not muted, and the subsystem not started yet
   bool audioUsable = false;     // the audio subsystem started; a device may be opened
   SDL_AudioDeviceID audio = 0;  // 0: closed
   Tone tone;
@@ -245,6 +248,13 @@ struct SdlBackend::Sdl {
                               static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
     }
     return true;
+  }
+
+  void startAudio() {
+    if (!audioWanted) return;
+    audioWanted = false;
+    const QuietStderr quiet;
+    audioUsable = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;  // a failure only means silence
   }
 
   // For a beep. A device that cannot be opened means silence from then on.
@@ -346,7 +356,13 @@ struct SdlBackend::Sdl {
     const Placement placement = place(surface->w, surface->h);
     SDL_Rect dest = placement.dest;
     const Uint8 border = flashEnd ? 255 : 0;
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, border, border, border));
+    const SDL_Rect around[] = {
+        {0, 0, surface->w, dest.y},
+        {0, dest.y + dest.h, surface->w, surface->h - dest.y - dest.h},
+        {0, dest.y, dest.x, dest.h},
+        {dest.x + dest.w, dest.y, surface->w - dest.x - dest.w, dest.h},
+    };
+    SDL_FillRects(surface, around, 4, SDL_MapRGB(surface->format, border, border, border));
     SDL_BlitScaled(picture, nullptr, surface, &dest);
     const int under = surface->h - (placement.dest.y + placement.dest.h);
     if (paused && pauseMark != nullptr && under >= 16) {
@@ -448,6 +464,11 @@ SdlOpenResult SdlBackend::open(const WindowOptions& options) {
     return failure("cannot open the game window: no display (DISPLAY is not set)", true);
   }
   const QuietStderr quiet;
+  // Reading the locale's table of Compose sequences for X's own input method is a third of
+  // the time to the first frame, and none of its sequences gives a key the game reads (digits,
+  // Return, Space; full-width digits come from an input method server, which does not use
+  // it). A table named in XCOMPOSEFILE stays in use.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
   // A 640 x 400 picture that changes a few times a second needs no GPU: the window's own
   // surface over the X server's shared memory starts faster and keeps the process small (no
   // OpenGL driver loaded).
@@ -498,10 +519,7 @@ SdlOpenResult SdlBackend::open(const WindowOptions& options) {
     sdl->trace = std::fopen(trace, "w");
   }
   SDL_StartTextInput();
-  if (!options.mute) {
-    // After video, on its own: a failure only means silence.
-    sdl->audioUsable = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  }
+  sdl->audioWanted = !options.mute;
   SdlOpenResult result;
   result.backend.reset(new SdlBackend(std::move(sdl)));
   return result;
@@ -542,6 +560,7 @@ bool SdlBackend::pumpEvents(KeyBuffer& keys) {
 }
 
 void SdlBackend::waitEvents(TimePoint deadline) {
+  sdl_->startAudio();
   if (sdl_->audio != 0) deadline = std::min(deadline, sdl_->closeAt);
   if (sdl_->flashEnd) deadline = std::min(deadline, *sdl_->flashEnd);
   if (deadline == TimePoint::max()) {
@@ -578,6 +597,7 @@ void SdlBackend::beep() {
     sdl_->flashEnd = Clock::now() + kFlashLength;
     sdl_->show();
   }
+  sdl_->startAudio();
   if (sdl_->audio == 0 && sdl_->audioUsable) sdl_->openAudio();
   if (sdl_->audio == 0) return;
   if (sdl_->tone.pending.load() >= kMaxWaitingBeeps) return;
