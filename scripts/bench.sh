@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds and runs every benchmark: in-process figures, then the real window under Xvfb, then
-# the window against its floors (a minimal SDL window, a raw Xlib window) in the same run.
+# Builds and runs every benchmark: in-process figures, then the real window under Xvfb against
+# its floors (a minimal SDL window, a raw Xlib window) in the same run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh bench
 cmake --preset release -DNETTA_BENCH=ON >/dev/null
 cmake --build --preset release
 build/release/bench/game_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-bash bench/window_bench.sh build/release/netta
-bash bench/floor_bench.sh build/release/netta build/release/bench/floor_sdl build/release/bench/floor_xlib
+bash bench/floor_bench.sh build/release/netta build/release/bench/floor_sdl \
+  build/release/bench/floor_xlib build/release/bench/key_to_exit

@@ -5,7 +5,7 @@
 #                           for the window and terminal tests, the web build and a browser)
 #   scripts/setup.sh web    what building the web page needs
 #   scripts/setup.sh fuzz   the game's packages plus clang and its fuzzer runtime
-#   scripts/setup.sh bench  the test packages plus Google Benchmark
+#   scripts/setup.sh bench  the test packages plus Google Benchmark and XTest
 #   scripts/setup.sh package  the game's packages plus Debian's packaging tools and lintian
 set -euo pipefail
 
@@ -20,7 +20,7 @@ case "${1:-play}" in
   test) wanted=("${play_packages[@]}" "${test_packages[@]}") ;;
   web) wanted=("${web_packages[@]}") ;;
   fuzz) wanted=("${play_packages[@]}" libgtest-dev clang libclang-rt-14-dev) ;;
-  bench) wanted=("${play_packages[@]}" "${test_packages[@]}" libbenchmark-dev) ;;
+  bench) wanted=("${play_packages[@]}" "${test_packages[@]}" libbenchmark-dev libxtst-dev) ;;
   package) wanted=("${play_packages[@]}" dpkg-dev file lintian) ;;
   *) echo "usage: $0 [play|test|web|fuzz|bench|package]" >&2; exit 2 ;;
 esac

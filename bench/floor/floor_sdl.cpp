@@ -1,7 +1,7 @@
 // The floor for the game's window: the least an SDL 2 program can do to show a 1280 x 800
-// window with one frame (the software renderer without GL, as the game uses) and wait for a
-// key. Each key is presented again; 9 ends it. NETTA_TRACE=FILE writes the same timing lines
-// as the game.
+// window with one frame (drawn into the window's own surface without GL, as the game does) and
+// wait for a key. Each key is presented again; 9 ends it. NETTA_TRACE=FILE writes the same
+// timing lines as the game.
 #include <SDL.h>
 
 #include <chrono>
@@ -19,21 +19,18 @@ long long wallMicros() {
 }  // namespace
 
 int main() {
-  // The game's own choice: software rendering over the X server's shared memory, no GL.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // The game's own choice: the window's surface over the X server's shared memory, no GL.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window* window =
       SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 800, 0);
-  SDL_Renderer* renderer =
-      window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-  if (renderer == nullptr) return 1;
+  SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+  if (surface == nullptr) return 1;
   const char* path = std::getenv("NETTA_TRACE");
   std::FILE* trace = path != nullptr ? std::fopen(path, "w") : nullptr;
   const auto show = [&] {
-    SDL_SetRenderDrawColor(renderer, 0x55, 0xFF, 0xFF, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0x55, 0xFF, 0xFF));
+    SDL_UpdateWindowSurface(window);
   };
   show();
   if (trace != nullptr) std::fprintf(trace, "first-present-us %lld\n", wallMicros());
@@ -50,7 +47,6 @@ int main() {
     }
   }
   if (trace != nullptr) std::fclose(trace);
-  SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
   return 0;

@@ -1,6 +1,6 @@
 # Shared by the window tests: an Xvfb display, the game in it, screenshots and checks.
 # Sourced with $netta set; defines start_game, wait_for, holds_still, colour_at, wait_exit, key,
-# quit, has_icon, rss_kb, and the checks of check.sh.
+# quit, solution, has_icon, rss_kb, and the checks of check.sh.
 
 source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
 work=$(mktemp -d)
@@ -104,6 +104,14 @@ quit() {
   key 9
   xdotool keyup 9 2>/dev/null
   wait_exit 20
+}
+
+solution() {  # solution PAIRS FROM TO: the least-moves keys, a pair's discs moved one after the other
+  (( $1 == 0 )) && return
+  local via=$(( 6 - $2 - $3 ))
+  solution $(( $1 - 1 )) "$2" "$via"
+  printf '%s %s %s %s ' "$2" "$3" "$2" "$3"
+  solution $(( $1 - 1 )) "$via" "$3"
 }
 
 # has_icon: the window carries the game's 64 x 64 icon.

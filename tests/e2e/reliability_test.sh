@@ -18,13 +18,6 @@ closes() {
   check "closing $1 ends the game with status 0 (got $status)" test "$status" = 0
 }
 
-solution() {  # solution PAIRS FROM TO: the least-moves keys, a pair's discs moved one after the other
-  (( $1 == 0 )) && return
-  local via=$(( 6 - $2 - $3 ))
-  solution $(( $1 - 1 )) "$2" "$via"
-  printf '%s %s %s %s ' "$2" "$3" "$2" "$3"
-  solution $(( $1 - 1 )) "$via" "$3"
-}
 # eight_discs_replaying: 8 discs solved on peg 2 in 30 moves, and their replay begun (18 s long).
 eight_discs_replaying() {
   key 8
