@@ -325,8 +325,9 @@ struct SdlBackend::Sdl {
         const PaletteIndex* was = shown.data() + y * kPlaneWidth;
         int from = 0, to = kPlaneWidth;
         if (!whole) {
-          from = static_cast<int>(std::mismatch(now, now + kPlaneWidth, was).first - now);
-          if (from == kPlaneWidth) continue;
+          if (std::memcmp(now, was, kPlaneWidth) == 0) continue;  // most rows, and quickly
+          while (now[from] == was[from])
+            ++from;
           while (now[to - 1] == was[to - 1])
             --to;
         }
