@@ -15,6 +15,12 @@ netta=$1
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 export NETTA_TRACE="$work/trace"
 rounds=3
+# A desktop session has a D-Bus session bus. Without one, libdbus would launch a bus of its own
+# at every start of an SDL program, some 10 ms that no player's start has.
+if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && command -v dbus-launch >/dev/null; then
+  eval "$(dbus-launch --sh-syntax)"
+  trap 'kill "$DBUS_SESSION_BUS_PID" 2>/dev/null; cleanup' EXIT
+fi
 
 switches() { cat /proc/"$game_pid"/task/*/status | awk '/ctxt_switches/{s += $2} END {print s}'; }
 cpu_ns() { cat /proc/"$game_pid"/task/*/schedstat | awk '{s += $1} END {printf "%d", s}'; }

@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
   const bool gone = poll(&ended, 1, 20000) == 1;
   const auto end = std::chrono::steady_clock::now();
   XTestFakeKeyEvent(display, nine, False, CurrentTime);  // or the server keeps 9 held down
+  // The focus held before may have been the window now gone: the server then refuses it, and
+  // has already moved the focus on by itself.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   XSetInputFocus(display, focus, revert, CurrentTime);
   XSync(display, False);
   if (!gone) return 1;

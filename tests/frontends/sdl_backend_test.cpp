@@ -192,41 +192,48 @@ TEST(SdlPicture, ChangedPartsShowWhatAWholeDrawShows) {
   after.compose(composed);
 
   for (const SizeCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-    auto backend = SdlBackend::open({"test"}).backend;
-    ASSERT_NE(backend, nullptr);
-    SDL_Window* window = onlyWindow();
-    ASSERT_NE(window, nullptr);
-    SDL_SetWindowSize(window, c.width, c.height);
-    KeyBuffer keys;
-    backend->pumpEvents(keys);
-    backend->present(before);
-    backend->present(after);
-    const std::vector<Uint32> changed = windowPixels(window);
-
-    SDL_Event exposed{};
-    exposed.type = SDL_WINDOWEVENT;
-    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
-    exposed.window.windowID = SDL_GetWindowID(window);
-    SDL_PushEvent(&exposed);
-    backend->pumpEvents(keys);
-    const std::vector<Uint32> whole = windowPixels(window);
-    ASSERT_EQ(whole.size(), static_cast<std::size_t>(c.width) * c.height);
-    EXPECT_TRUE(changed == whole);
-
-    if (c.scale == 0) continue;
-    const int left = (c.width - kPlaneWidth * c.scale) / 2;
-    const int top = (c.height - kPlaneHeight * c.scale) / 2;
-    int wrong = 0;
-    for (int y = 0; y < kPlaneHeight * c.scale; ++y) {
-      for (int x = 0; x < kPlaneWidth * c.scale; ++x) {
-        const PaletteIndex index = composed[(y / c.scale) * kPlaneWidth + x / c.scale];
-        wrong += whole[(top + y) * c.width + left + x] != kPaletteRgb[index];
+    // Resized before the first frame, or between the two frames with the event not yet handled.
+    for (const bool resizedBetween : {false, true}) {
+      SCOPED_TRACE(testing::Message()
+                   << c.width << " x " << c.height << (resizedBetween ? ", resized between" : ""));
+      auto backend = SdlBackend::open({"test"}).backend;
+      ASSERT_NE(backend, nullptr);
+      SDL_Window* window = onlyWindow();
+      ASSERT_NE(window, nullptr);
+      KeyBuffer keys;
+      if (!resizedBetween) {
+        SDL_SetWindowSize(window, c.width, c.height);
+        backend->pumpEvents(keys);
       }
-    }
-    EXPECT_EQ(wrong, 0);
-    if (left > 0) {
-      EXPECT_EQ(whole[0], 0u);  // black around the picture
+      backend->present(before);
+      if (resizedBetween) SDL_SetWindowSize(window, c.width, c.height);
+      backend->present(after);
+      const std::vector<Uint32> changed = windowPixels(window);
+
+      SDL_Event exposed{};
+      exposed.type = SDL_WINDOWEVENT;
+      exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+      exposed.window.windowID = SDL_GetWindowID(window);
+      SDL_PushEvent(&exposed);
+      backend->pumpEvents(keys);
+      const std::vector<Uint32> whole = windowPixels(window);
+      ASSERT_EQ(whole.size(), static_cast<std::size_t>(c.width) * c.height);
+      EXPECT_TRUE(changed == whole);
+
+      if (c.scale == 0) continue;
+      const int left = (c.width - kPlaneWidth * c.scale) / 2;
+      const int top = (c.height - kPlaneHeight * c.scale) / 2;
+      int wrong = 0;
+      for (int y = 0; y < kPlaneHeight * c.scale; ++y) {
+        for (int x = 0; x < kPlaneWidth * c.scale; ++x) {
+          const PaletteIndex index = composed[(y / c.scale) * kPlaneWidth + x / c.scale];
+          wrong += whole[(top + y) * c.width + left + x] != kPaletteRgb[index];
+        }
+      }
+      EXPECT_EQ(wrong, 0);
+      if (left > 0) {
+        EXPECT_EQ(whole[0], 0u);  // black around the picture
+      }
     }
   }
 }

@@ -202,6 +202,7 @@ struct SdlBackend::Sdl {
   SDL_Surface* picture = nullptr;           // owned
   std::array<std::uint32_t, 16> colours{};  // the palette in the picture's format
   bool hasFrame = false;                    // picture holds a presented frame
+  SDL_Point drawnSize{0, 0};                // the window's size at its last whole drawing
   Indices shown{};                          // the palette indices behind picture
   Indices frame{};                          // scratch for composing
   bool visualBell = false;
@@ -354,6 +355,7 @@ struct SdlBackend::Sdl {
     if (!hasFrame) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr) return;
+    drawnSize = {surface->w, surface->h};
     const Placement placement = place(surface->w, surface->h);
     SDL_Rect dest = placement.dest;
     const Uint8 border = flashEnd ? 255 : 0;
@@ -375,13 +377,15 @@ struct SdlBackend::Sdl {
     if (trace != nullptr) traceShown();
   }
 
-  // Draws and sends only what changed; by a fractional scale every pixel of the window samples
-  // the picture anew, so the whole window is drawn instead.
+  // Draws and sends only what changed. The whole window is drawn instead by a fractional
+  // scale, where every pixel of the window samples the picture anew, and when the window's
+  // size changed since it was last drawn whole (its surface is then new and blank, and the
+  // event saying so not handled yet).
   void showChanges(std::array<SDL_Rect, kBands>& changed, int count) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr) return;
     const Placement placement = place(surface->w, surface->h);
-    if (placement.scale == 0) {
+    if (placement.scale == 0 || surface->w != drawnSize.x || surface->h != drawnSize.y) {
       show();
       return;
     }
