@@ -1,7 +1,8 @@
 // The game's window, over SDL2. What it supports:
 //   video: 640 x 400 scaled by whole factors (fractional and letterboxed only when the window is
 //          smaller), sharp pixels, resizable, HiDPI-aware; F11 and Alt+Return toggle full
-//          screen; the game's icon
+//          screen; the game's icon; drawn into the window's own surface (no GPU), and a present
+//          sends only the rectangles that changed
 //   keys: printable characters from text input (any layout; full-width IME digits count as
 //         digits), keypad digits from key codes whatever NumLock, Return and keypad Enter as
 //         code 13, Escape 27, BackSpace 8, Tab 9, Delete 127; keys that give no character on a
