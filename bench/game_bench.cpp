@@ -30,15 +30,15 @@ void BM_ComposeFrame(benchmark::State& state) {
       "1");  // board, tower, prompts, a lifted disc
   run.run();
   std::vector<console::PaletteIndex> scratch(console::kPlaneWidth * console::kPlaneHeight);
-  std::vector<std::uint32_t> argb(scratch.size());
-  const console::PixelColours colours = console::argbColours();
+  std::vector<std::uint32_t> pixels(scratch.size());
+  const console::PixelColours colours = console::rgbaByteColours();  // the web page's frame
   for (auto _ : state) {
     console::composePixels(
         run.screen(),
         std::span<console::PaletteIndex, console::kPlaneWidth * console::kPlaneHeight>(
             scratch.data(), scratch.size()),
-        colours, argb.data(), console::kPlaneWidth);
-    benchmark::DoNotOptimize(argb.data());
+        colours, pixels.data(), console::kPlaneWidth);
+    benchmark::DoNotOptimize(pixels.data());
   }
 }
 BENCHMARK(BM_ComposeFrame);

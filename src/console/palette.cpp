@@ -4,13 +4,6 @@
 
 namespace console {
 
-PixelColours argbColours() {
-  PixelColours colours{};
-  for (std::size_t i = 0; i < colours.size(); ++i)
-    colours[i] = 0xFF000000u | kPaletteRgb[i];
-  return colours;
-}
-
 PixelColours rgbaByteColours() {
   PixelColours colours{};
   for (std::size_t i = 0; i < colours.size(); ++i) {

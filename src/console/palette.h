@@ -18,8 +18,6 @@ inline constexpr std::array<std::uint32_t, 16> kPaletteRgb = {
 
 using PixelColours = std::array<std::uint32_t, 16>;  // one pixel value per palette index
 
-// The palette as 0xAARRGGBB words (SDL's ARGB8888).
-PixelColours argbColours();
 // The palette as R, G, B, A bytes in memory order (a canvas's ImageData), on this machine.
 PixelColours rgbaByteColours();
 
