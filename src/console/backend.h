@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "console/keys.h"
 #include "console/screen.h"
@@ -24,6 +25,11 @@ inline constexpr int kMostBeepsPerKey = 4;
 // cannot queue more than about 10 s of sound.
 inline constexpr int kMaxWaitingBeeps =
     static_cast<int>(KeyBuffer::kCapacity) * kMostBeepsPerKey + kMostBeepsPerKey;
+
+// What a front end with the visual bell shows beside the picture while a replay is paused
+// (showPaused): 17 cells wide in the game's font.
+inline constexpr std::string_view kPauseMark = "一時停止 / paused";
+inline constexpr int kPauseMarkCells = 17;
 
 // What opening a front end gives: the backend, or one line for the user saying why not.
 template <typename T>

@@ -150,7 +150,6 @@ constexpr std::chrono::milliseconds kBeepLength{150};
 constexpr int kFrame = 8;
 constexpr int kMarkRoom = 24;
 constexpr std::chrono::milliseconds kFlashLength{100};
-constexpr std::string_view kPauseMark = "一時停止 / paused";
 
 // The pause mark in the game's own font, white on transparent; null if it cannot be made.
 SDL_Surface* makePauseMark() {

@@ -355,10 +355,10 @@ void TerminalBackend::showPaused(bool paused) {
 std::string TerminalBackend::pauseMark() const {
   if (!fits_ || rows_ <= kRows) return {};
   const int row = 1 + (rows_ - kRows) / 2 + kRows, left = 1 + (columns_ - kColumns) / 2;
-  const std::string text = "一時停止 / paused";  // 17 cells wide
-  const std::string shown = paused_ ? "\x1b[7m" + text + "\x1b[0m" : std::string(17, ' ');
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(left + (kColumns - 17) / 2) + "H" +
-         shown;
+  const std::string shown =
+      paused_ ? "\x1b[7m" + std::string(kPauseMark) + "\x1b[0m" : std::string(kPauseMarkCells, ' ');
+  return "\x1b[" + std::to_string(row) + ";" +
+         std::to_string(left + (kColumns - kPauseMarkCells) / 2) + "H" + shown;
 }
 
 }  // namespace console
