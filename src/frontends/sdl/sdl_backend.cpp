@@ -349,42 +349,65 @@ struct SdlBackend::Sdl {
     return count;
   }
 
-  // Draws the whole window: the picture, the frame around it, the pause mark.
+  // Draws the frame around the picture, white while a flash lasts, and the pause mark under
+  // the picture while paused; `around` gets the frame's four rectangles.
+  void drawFrame(SDL_Surface* surface, const SDL_Rect& dest, std::array<SDL_Rect, 4>& around) {
+    around = {{
+        {0, 0, surface->w, dest.y},
+        {0, dest.y + dest.h, surface->w, surface->h - dest.y - dest.h},
+        {0, dest.y, dest.x, dest.h},
+        {dest.x + dest.w, dest.y, surface->w - dest.x - dest.w, dest.h},
+    }};
+    const Uint8 border = flashEnd ? 255 : 0;
+    SDL_FillRects(surface, around.data(), 4, SDL_MapRGB(surface->format, border, border, border));
+    const int under = surface->h - (dest.y + dest.h);
+    if (paused && pauseMark != nullptr && under >= 16) {
+      SDL_Rect mark{dest.x + (dest.w - pauseMark->w) / 2, dest.y + dest.h + (under - 16) / 2,
+                    pauseMark->w, 16};
+      SDL_BlitSurface(pauseMark, nullptr, surface, &mark);
+    }
+  }
+
+  // Draws the whole window: the picture and the frame around it.
   void show() {
     if (!hasFrame) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr) return;
     drawnSize = {surface->w, surface->h};
-    const Placement placement = place(surface->w, surface->h);
-    SDL_Rect dest = placement.dest;
-    const Uint8 border = flashEnd ? 255 : 0;
-    const SDL_Rect around[] = {
-        {0, 0, surface->w, dest.y},
-        {0, dest.y + dest.h, surface->w, surface->h - dest.y - dest.h},
-        {0, dest.y, dest.x, dest.h},
-        {dest.x + dest.w, dest.y, surface->w - dest.x - dest.w, dest.h},
-    };
-    SDL_FillRects(surface, around, 4, SDL_MapRGB(surface->format, border, border, border));
+    SDL_Rect dest = place(surface->w, surface->h).dest;
+    std::array<SDL_Rect, 4> around;
+    drawFrame(surface, dest, around);
     SDL_BlitScaled(picture, nullptr, surface, &dest);
-    const int under = surface->h - (placement.dest.y + placement.dest.h);
-    if (paused && pauseMark != nullptr && under >= 16) {
-      SDL_Rect mark{placement.dest.x + (placement.dest.w - pauseMark->w) / 2,
-                    placement.dest.y + placement.dest.h + (under - 16) / 2, pauseMark->w, 16};
-      SDL_BlitSurface(pauseMark, nullptr, surface, &mark);
-    }
     SDL_UpdateWindowSurface(window);
     if (trace != nullptr) traceShown();
   }
 
+  // Whether the window's size changed since it was last drawn whole: its surface is then new
+  // and blank (and the event saying so not handled yet), so only a whole drawing will do.
+  bool resized(const SDL_Surface* surface) const {
+    return surface->w != drawnSize.x || surface->h != drawnSize.y;
+  }
+
+  // Draws and sends only the frame around the picture: a flash, the pause mark.
+  void showFrame() {
+    SDL_Surface* surface = hasFrame ? SDL_GetWindowSurface(window) : nullptr;
+    if (surface == nullptr) return;
+    if (resized(surface)) {
+      show();
+      return;
+    }
+    std::array<SDL_Rect, 4> around;
+    drawFrame(surface, place(surface->w, surface->h).dest, around);
+    SDL_UpdateWindowSurfaceRects(window, around.data(), 4);
+  }
+
   // Draws and sends only what changed. The whole window is drawn instead by a fractional
-  // scale, where every pixel of the window samples the picture anew, and when the window's
-  // size changed since it was last drawn whole (its surface is then new and blank, and the
-  // event saying so not handled yet).
+  // scale, where every pixel of the window samples the picture anew, and after a resize.
   void showChanges(std::array<SDL_Rect, kBands>& changed, int count) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr) return;
     const Placement placement = place(surface->w, surface->h);
-    if (placement.scale == 0 || surface->w != drawnSize.x || surface->h != drawnSize.y) {
+    if (placement.scale == 0 || resized(surface)) {
       show();
       return;
     }
@@ -534,7 +557,7 @@ bool SdlBackend::pumpEvents(KeyBuffer& keys) {
   sdl_->closeAudioWhenQuiet(now);
   if (sdl_->flashEnd && now >= *sdl_->flashEnd) {
     sdl_->flashEnd.reset();
-    sdl_->show();
+    sdl_->showFrame();
   }
   SDL_Event event;
   bool open = true;
@@ -593,13 +616,13 @@ void SdlBackend::present(const Screen& screen) {
 
 void SdlBackend::showPaused(bool paused) {
   sdl_->paused = paused;
-  if (sdl_->visualBell) sdl_->show();
+  if (sdl_->visualBell) sdl_->showFrame();
 }
 
 void SdlBackend::beep() {
   if (sdl_->visualBell) {
     sdl_->flashEnd = Clock::now() + kFlashLength;
-    sdl_->show();
+    sdl_->showFrame();
   }
   sdl_->startAudio();
   if (sdl_->audio == 0 && sdl_->audioUsable) sdl_->openAudio();
