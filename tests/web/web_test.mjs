@@ -323,6 +323,11 @@ try {
     check("visual bell on: no pause mark before the pause", !(await markShown()));
     await tab.keyboard.type("5 ");
     check("visual bell on: a paused replay is marked beside the picture", await eventually(markShown));
+    await tab.click("#visual-bell");
+    check("the box unticked during the pause: the mark goes",
+          await eventually(async () => !(await markShown())));
+    await tab.click("#visual-bell");
+    check("ticked again during the pause: the mark is back", await eventually(markShown));
     await tab.keyboard.press(" ");
     check("visual bell on: the mark goes when the replay goes on",
           await eventually(async () => !(await markShown())));
