@@ -28,10 +28,11 @@ using shell::Options;
 
 constexpr int kIconSize = 64;
 
-int play(console::Backend& backend, const std::optional<state::KeptGame>& resumed,
-         keep::KeepFile* file) {
+int play(console::Backend& backend, texts::Language language,
+         const std::optional<state::KeptGame>& resumed, keep::KeepFile* file) {
   console::Console con(backend);
   state::Puzzle puzzle(con);
+  puzzle.language = language;
   puzzle.resume = resumed;
   std::optional<keep::Keeper> keeper;  // without a home to keep the game in, nothing is kept
   if (file != nullptr) {
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
   bool terminal = options.frontEnd == Options::FrontEnd::Terminal;
   if (!terminal) {
     const std::vector<std::uint32_t> icon = icon::render(kIconSize);
-    auto window = console::SdlBackend::open({"ミルフの ネッタ", options.fullScreen, options.mute,
+    const std::string title(texts::text(options.language, texts::Text::WindowTitle));
+    auto window = console::SdlBackend::open({title.c_str(), options.fullScreen, options.mute,
                                              options.visualBell, icon.data(), kIconSize});
     if (window.backend) {
       backend = std::move(window.backend);
@@ -90,7 +92,7 @@ int main(int argc, char** argv) {
   int status = shell::kExitCannotStart;
   std::string failure;
   try {
-    status = play(*backend, resumed, file ? &*file : nullptr);
+    status = play(*backend, options.language, resumed, file ? &*file : nullptr);
   } catch (const std::exception& fault) {
     failure = fault.what();
   }

@@ -22,6 +22,8 @@ size, from peg 1 onto peg 2 or peg 3, never a disc onto a smaller one.
                  it ended
   --visual-bell  every beep also flashes the border around the picture (the
                  terminal's screen), and a paused replay is marked beside it
+  --lang=LANG    the game's language: ja (Japanese, the default whatever the
+                 locale) or en (English)
   --help         show this help and exit
   --version      show the version and exit
 
@@ -49,6 +51,8 @@ constexpr const char* kHelpJapanese = R"(使い方: netta [オプション]...
   --resume       前回のゲームの続きから遊ぶ（どのように終わったゲームでも）
   --visual-bell  ビープ音のたびに画面の縁（端末では画面全体）を光らせ、
                  復元の一時停止中は画面の外に「一時停止」と表示する
+  --lang=LANG    ゲームの言語：ja（日本語。ロケールにかかわらず既定）
+                 または en（英語）
   --help         この説明を表示して終了する
   --version      バージョンを表示して終了する
 
@@ -91,7 +95,8 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
     kFullScreen,
     kMute,
     kResume,
-    kVisualBell
+    kVisualBell,
+    kLanguage
   };
   static const option kLongOptions[] = {
       {"help", no_argument, nullptr, kHelpOption},
@@ -102,10 +107,11 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
       {"mute", no_argument, nullptr, kMute},
       {"resume", no_argument, nullptr, kResume},
       {"visual-bell", no_argument, nullptr, kVisualBell},
+      {"lang", required_argument, nullptr, kLanguage},
       {nullptr, 0, nullptr, 0},
   };
   Options options;
-  bool window = false, terminal = false;
+  bool window = false, terminal = false, languageGiven = false;
   optind = 0;  // a fresh scan, whoever scanned before
   opterr = 0;  // the messages are ours
   for (;;) {
@@ -113,7 +119,10 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
     if (option == -1) break;
     switch (option) {
       case kHelpOption:
-        out << (japaneseMessages() ? kHelpJapanese : kHelp);
+        // In the language asked for before it, else in the locale's.
+        out << ((languageGiven ? options.language == texts::Language::Japanese : japaneseMessages())
+                    ? kHelpJapanese
+                    : kHelp);
         return kExitNormal;
       case kVersion:
         out << "netta " NETTA_VERSION "\n";
@@ -136,9 +145,22 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
       case kVisualBell:
         options.visualBell = true;
         break;
+      case kLanguage: {
+        const std::string_view value = optarg;
+        if (value == "ja") {
+          options.language = texts::Language::Japanese;
+        } else if (value == "en") {
+          options.language = texts::Language::English;
+        } else {
+          return usageError(err, "--lang takes ja or en, not '" + std::string(value) + "'");
+        }
+        languageGiven = true;
+        break;
+      }
       default: {  // '?': getopt_long has stepped past the faulty word
         const std::string given = argv[optind - 1];
         const std::string name = given.substr(0, given.find('='));
+        if (optopt == kLanguage) return usageError(err, "--lang needs a value: ja or en");
         if (optopt >= kHelpOption) return usageError(err, "option '" + name + "' takes no value");
         if (optopt == 0) return usageError(err, "unknown option '" + name + "'");
         return usageError(err,

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <variant>
 
+#include "texts/texts.h"
+
 namespace shell {
 
 struct Options {
@@ -13,6 +15,8 @@ struct Options {
   bool mute = false;        // no sound device is opened, no bell rung
   bool resume = false;      // play on with the kept game instead of asking for a disc count
   bool visualBell = false;  // every beep also flashes the border; a paused replay is marked
+  texts::Language language = texts::Language::Japanese;  // of the game's texts, whatever the
+                                                         // locale
 };
 
 // Exit statuses of the program.

@@ -21,6 +21,7 @@ EM_JS(void, netta_stored_copy, (char* out, int capacity), {
   stringToUTF8(Module.netta.stored("netta.game"), out, capacity);
 });
 EM_JS(int, netta_resume_asked, (), { return Module.netta.resumeAsked() ? 1 : 0; });
+EM_JS(int, netta_english, (), { return Module.netta.stored("netta.lang") === "en" ? 1 : 0; });
 EM_JS(void, netta_offer_resume, (), { Module.netta.offerResume(true); });
 EM_JS(void, netta_keep, (const char* text), { Module.netta.keep(UTF8ToString(text)); });
 EM_JS(void, netta_set_aside, (const char* text, const char* fault), {
@@ -55,6 +56,8 @@ int main() {
   auto backend = std::make_unique<console::WebBackend>();
   auto con = std::make_unique<console::Console>(*backend);
   auto puzzle = std::make_unique<state::Puzzle>(*con);
+  // The page's language switch, read once: a change reloads the page.
+  puzzle->language = netta_english() != 0 ? texts::Language::English : texts::Language::Japanese;
   puzzle->resume = gameToPlayOn();
   keep::Keeper keeper([](const std::string& text) { netta_keep(text.c_str()); }, puzzle->resume);
   puzzle->positionKept = [&keeper](const state::Puzzle& g) { keeper.positionKept(g); };

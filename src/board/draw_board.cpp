@@ -4,17 +4,18 @@ namespace board {
 
 using console::BoxStyle;
 using console::LineEnd;
+using texts::Text;
 
 namespace {
 
 // The operation menu beside the field.
 struct MenuLine {
   int column, row;
-  const char* text;
+  Text text;
 };
 constexpr MenuLine kMenu[] = {
-    {66, 18, "操作番号"},     {68, 19, "５：復元"},     {68, 20, "６：１つ前"},
-    {68, 21, "７：最初から"}, {68, 22, "８：枚数変更"}, {68, 23, "９：終了"},
+    {66, 18, Text::MenuHeading}, {68, 19, Text::Menu5}, {68, 20, Text::Menu6},
+    {68, 21, Text::Menu7},       {68, 22, Text::Menu8}, {68, 23, Text::Menu9},
 };
 
 }  // namespace
@@ -26,16 +27,20 @@ void DRAW_BOARD(state::Puzzle& g) {
   con.box({4, 4}, {168, 44}, 13, BoxStyle::Filled);   // title box
   con.setTextColour(0);
   con.locate(2, 0);
-  con.print("==================", LineEnd::Yes);
+  con.print(g.text(Text::TitleRule), LineEnd::Yes);
   con.setTextColour(0);
   con.locate(3, 1);
-  con.print(" ミルフの ネッタ", LineEnd::Yes);
+  con.print(g.text(Text::Title), LineEnd::Yes);
+  if (const std::string_view latin = g.text(Text::LatinName); !latin.empty()) {
+    con.locate(22, 1);  // on the background right of the title box, above the credit
+    con.print(latin, LineEnd::Yes);
+  }
   con.setTextColour(0);
   con.locate(2, 2);
-  con.print("==================", LineEnd::Yes);
+  con.print(g.text(Text::TitleRule), LineEnd::Yes);
   con.setTextColour(0);
   con.locate(22, 2);
-  con.print("by j.Orvik", LineEnd::Yes);
+  con.print(g.text(Text::Credit), LineEnd::Yes);
   con.box({4, 50}, {520, 395}, 9, BoxStyle::Filled);     // playing field
   con.box({8, 300}, {516, 320}, 3, BoxStyle::Filled);    // base
   con.box({80, 300}, {96, 120}, 3, BoxStyle::Filled);    // peg 1
@@ -43,16 +48,16 @@ void DRAW_BOARD(state::Puzzle& g) {
   con.box({400, 300}, {416, 120}, 3, BoxStyle::Filled);  // peg 3
   con.box({76, 330}, {100, 350}, 13, BoxStyle::Filled);  // plate 1
   con.locate(10, 20);
-  con.print("１", LineEnd::Yes);
+  con.print(g.text(Text::Peg1), LineEnd::Yes);
   con.box({236, 330}, {260, 350}, 13, BoxStyle::Filled);  // plate 2
   con.locate(30, 20);
-  con.print("２", LineEnd::Yes);
+  con.print(g.text(Text::Peg2), LineEnd::Yes);
   con.box({396, 330}, {420, 350}, 13, BoxStyle::Filled);  // plate 3
   con.locate(50, 20);
-  con.print("３", LineEnd::Yes);
+  con.print(g.text(Text::Peg3), LineEnd::Yes);
   for (const MenuLine& line : kMenu) {
     con.locate(line.column, line.row);
-    con.print(line.text, LineEnd::No);
+    con.print(g.text(line.text), LineEnd::No);
   }
 }
 

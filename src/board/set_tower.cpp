@@ -7,9 +7,10 @@ using console::LineEnd;
 void SET_TOWER(state::Puzzle& g) {
   console::Console& con = g.con;
   con.locate(35, 2);
-  con.print("円盤の数は、", LineEnd::No);
+  con.print(g.text(texts::Text::CountBefore), LineEnd::No);
   con.printNumber(g.EN, LineEnd::No);
-  con.print("枚", LineEnd::No);
+  if (const std::string_view after = g.text(texts::Text::CountAfter); !after.empty())
+    con.print(after, LineEnd::No);
   con.print(console::Console::spaces(25), LineEnd::No);
 
   g.BES[1] = g.EN;

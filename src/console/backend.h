@@ -26,11 +26,6 @@ inline constexpr int kMostBeepsPerKey = 4;
 inline constexpr int kMaxWaitingBeeps =
     static_cast<int>(KeyBuffer::kCapacity) * kMostBeepsPerKey + kMostBeepsPerKey;
 
-// What a front end with the visual bell shows beside the picture while a replay is paused
-// (showPaused): 17 cells wide in the game's font.
-inline constexpr std::string_view kPauseMark = "一時停止 / paused";
-inline constexpr int kPauseMarkCells = 17;
-
 // What opening a front end gives: the backend, or one line for the user saying why not.
 template <typename T>
 struct OpenResult {
@@ -54,8 +49,9 @@ class Backend {
   virtual void present(const Screen& screen) = 0;
   // Starts a short tone and returns at once.
   virtual void beep() = 0;
-  // A replay is paused, or goes on again: a front end may show it outside the picture.
-  virtual void showPaused(bool /*paused*/) {}
+  // A replay is paused, or goes on again: a front end may show it outside the picture, as
+  // `mark` (the program's text for it, the same at every call).
+  virtual void showPaused(bool /*paused*/, std::string_view /*mark*/) {}
 };
 
 }  // namespace console

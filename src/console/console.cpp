@@ -11,10 +11,15 @@ namespace {
 constexpr double kNanosPerPoll =
     std::chrono::duration<double, std::nano>(Console::kStepTime).count() / Console::kPollsPerStep;
 
+const ConsoleTexts& noTexts() {
+  static const ConsoleTexts none;
+  return none;
+}
+
 }  // namespace
 
 Console::Console(Backend& backend)
-    : backend_(backend), clockBase_(backend.now()), nextFrame_(clockBase_) {}
+    : backend_(backend), clockBase_(backend.now()), nextFrame_(clockBase_), texts_(&noTexts()) {}
 
 std::string Console::numberText(long long number) {
   std::string digits = std::to_string(number);
@@ -62,7 +67,7 @@ void Console::end() {
 
 void Console::setGuide(Guide guide) {
   if ((guide == Guide::Paused) != (guide_ == Guide::Paused))
-    backend_.showPaused(guide == Guide::Paused);
+    backend_.showPaused(guide == Guide::Paused, texts_->pauseMark);
   guide_ = guide;
 }
 
@@ -74,7 +79,7 @@ void Console::pump() {
 void Console::showGuide() {
   const TimePoint opened = backend_.now();
   Screen shown = screen_;  // the program's own screen stays as it is
-  drawGuide(shown, guide_);
+  drawGuide(shown, texts_->guide, guide_);
   backend_.present(shown);
   KeyBuffer closing;  // the key that closes the guide goes nowhere
   for (;;) {

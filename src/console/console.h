@@ -2,10 +2,12 @@
 // the beep, the event poll and the pacing of busy delays, over any Backend.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/backend.h"
 #include "console/keys.h"
@@ -21,6 +23,23 @@ struct ProgramEnd {
 
 // What the program is waiting for, for the key guide (F1) to show the keys that act there.
 enum class Guide { None, DiscCount, FirstPrompt, Destination, Replay, Paused };
+inline constexpr int kGuideKinds = static_cast<int>(Guide::Paused) + 1;
+
+// The texts the console shows for the program, in the program's language: the console has none
+// of its own. The key guide: its title, for each kind of wait its lines (each with a line under
+// it, which may be empty), and how it closes. The pause mark: what a front end with the visual
+// bell shows beside the picture while a replay is paused.
+struct GuideLine {
+  std::string_view text, under;
+};
+struct GuideTexts {
+  std::string_view title, closing;
+  std::array<std::vector<GuideLine>, kGuideKinds> lines;  // by Guide
+};
+struct ConsoleTexts {
+  GuideTexts guide;
+  std::string_view pauseMark;
+};
 
 class Console {
  public:
@@ -41,6 +60,10 @@ class Console {
   explicit Console(Backend& backend);
 
   const Screen& screen() const { return screen_; }
+
+  // The texts to show for the program (borrowed; they must outlive the console). Until they
+  // are given, the guide is an empty panel and the pause mark empty.
+  void setTexts(const ConsoleTexts& texts) { texts_ = &texts; }
 
   // Screen operations; each lets pending events be handled first.
   void clearScreen() {
@@ -126,6 +149,7 @@ class Console {
   TimePoint nextFrame_;
   bool waitingForKey_ = false;
   Guide guide_ = Guide::None;
+  const ConsoleTexts* texts_;
 };
 
 }  // namespace console

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/utf8.h"
+
 namespace console {
 
 const Glyph* findGlyph(char32_t code) {
@@ -15,6 +17,13 @@ const Glyph* findGlyph(char32_t code) {
 int displayWidth(char32_t code) {
   const Glyph* glyph = findGlyph(code);
   return glyph != nullptr && glyph->wide ? 2 : 1;
+}
+
+int textWidth(std::string_view text) {
+  int width = 0;
+  while (!text.empty())
+    width += displayWidth(popCodePoint(text));
+  return width;
 }
 
 }  // namespace console

@@ -50,6 +50,8 @@ class HeadlessBackend final : public Backend {
   }
   // Whether a replay is shown as paused (showPaused()).
   bool shownPaused() const { return paused_; }
+  // The pause mark the console handed over with it.
+  std::string_view pauseMark() const { return pauseMark_; }
   // Total virtual time elapsed.
   Clock::duration elapsed() const { return now_ - TimePoint{}; }
 
@@ -61,7 +63,10 @@ class HeadlessBackend final : public Backend {
     if (watcher_) watcher_(screen);
   }
   void beep() override { beeps_.push_back(now_); }
-  void showPaused(bool paused) override { paused_ = paused; }
+  void showPaused(bool paused, std::string_view mark) override {
+    paused_ = paused;
+    pauseMark_ = mark;
+  }
 
  private:
   std::vector<ScriptedKey> script_;
@@ -76,6 +81,7 @@ class HeadlessBackend final : public Backend {
   std::size_t presents_ = 0;
   std::function<void(const Screen&)> watcher_;
   bool paused_ = false;
+  std::string_view pauseMark_;
 };
 
 }  // namespace console

@@ -22,7 +22,7 @@ void askDiscCount(Puzzle& g) {
     con.locate(0, 3);
     con.print(Console::spaces(40), LineEnd::No);
     con.locate(35, 2);
-    con.print("円盤の数を入力して！（２・４・６・８枚）?", LineEnd::Yes);
+    con.print(g.text(texts::Text::DiscCountQuestion), LineEnd::Yes);
     con.beep();
     g.EN = console::keyValue(con.waitKey());
     if (g.EN == 2 || g.EN == 4 || g.EN == 6 || g.EN == 8) return;
@@ -69,6 +69,7 @@ void RUN_GAME(Puzzle& g) {
   g.BES = {};
   g.BJO = {};
   g.IDO.create(301);
+  con.setTexts(texts::consoleTexts(g.language));
   con.setWindow({0, 0}, {639, 399});
   board::DRAW_BOARD(g);
   if (g.resume) {

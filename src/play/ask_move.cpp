@@ -5,6 +5,7 @@ namespace play {
 
 using console::Console;
 using console::LineEnd;
+using texts::Text;
 
 namespace {
 
@@ -29,6 +30,13 @@ void printAt(Console& con, int column, int row, std::string_view text) {
 
 }  // namespace
 
+void printTurn(state::Puzzle& g, int number) {
+  if (const std::string_view before = g.text(Text::TurnBefore); !before.empty())
+    g.con.print(before, LineEnd::No);
+  g.con.printNumber(number, LineEnd::No);
+  g.con.print(g.text(Text::TurnAfter), LineEnd::Yes);
+}
+
 void ASK_MOVE(state::Puzzle& g) {
   Console& con = g.con;
   printAt(con, 66, 12, Console::spaces(8));
@@ -38,14 +46,13 @@ void ASK_MOVE(state::Puzzle& g) {
   clearDestinationField(con);
 
   con.locate(66, 3);
-  con.printNumber(g.IDS + 1, LineEnd::No);
-  con.print("回目", LineEnd::Yes);
+  printTurn(g, g.IDS + 1);
 
-  printAt(con, 66, 5, "移動する");
-  printAt(con, 66, 6, "  円盤の棒番号");
-  printAt(con, 66, 7, "または");
-  printAt(con, 66, 8, "  操作番号を");
-  printAt(con, 66, 9, "    入力して！");
+  printAt(con, 66, 5, g.text(Text::Move1));
+  printAt(con, 66, 6, g.text(Text::Move2));
+  printAt(con, 66, 7, g.text(Text::Move3));
+  printAt(con, 66, 8, g.text(Text::Move4));
+  printAt(con, 66, 9, g.text(Text::Move5));
   con.beep();
 
   // The first key: refused keys are ignored silently.
@@ -70,10 +77,10 @@ void ASK_MOVE(state::Puzzle& g) {
   g.C = 7;
   board::DRAW_DISC(g);
 
-  printAt(con, 66, 12, "移動先の");
-  printAt(con, 66, 13, "  棒番号を");
-  printAt(con, 66, 14, "    入力して！");
-  printAt(con, 66, 15, "     (取消：0)");
+  printAt(con, 66, 12, g.text(Text::Destination1));
+  printAt(con, 66, 13, g.text(Text::Destination2));
+  printAt(con, 66, 14, g.text(Text::Destination3));
+  printAt(con, 66, 15, g.text(Text::Destination4));
 
   // The destination: a beep before every read, one more for a disc onto a smaller one.
   con.setGuide(console::Guide::Destination);

@@ -4,6 +4,7 @@ namespace play {
 
 using console::BoxStyle;
 using console::LineEnd;
+using texts::Text;
 
 void CHECK_DONE(state::Puzzle& g) {
   console::Console& con = g.con;
@@ -12,15 +13,15 @@ void CHECK_DONE(state::Puzzle& g) {
     con.box({30, 70}, {500, 100}, 5, BoxStyle::Filled);
     con.setTextColour(7);
     con.locate(5, 5);
-    con.print("おめでとう！", LineEnd::No);
+    con.print(g.text(Text::Congratulation), LineEnd::No);
     con.printNumber(g.IDS, LineEnd::No);
-    con.print("回で完成です！ ", LineEnd::No);
+    con.print(g.text(Text::SolvedIn), LineEnd::No);
     SHORT_WAIT(g);
     if (g.IDS == state::MIN_MOVES(g)) {
-      con.print("＊＊　すばらしいい　＊＊", LineEnd::Yes);
+      con.print(g.text(Text::RatingBest), LineEnd::Yes);
       con.beep();
     }
-    if (g.IDS > state::MIN_MOVES(g)) con.print("もっと少ない回数でできるよ", LineEnd::Yes);
+    if (g.IDS > state::MIN_MOVES(g)) con.print(g.text(Text::RatingMore), LineEnd::Yes);
   }
   con.setTextColour(0);
 }

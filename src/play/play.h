@@ -5,6 +5,10 @@
 
 namespace play {
 
+// The turn number (or a replay's step) from the cursor: the number with its words, then a line
+// end.
+void printTurn(state::Puzzle& g, int number);
+
 // One turn: prompts, reads the source peg or an operation number (left in IMO), and for a
 // source peg lifts its top disc, reads the destination (ISK) and makes or cancels the move.
 void ASK_MOVE(state::Puzzle& g);

@@ -6,6 +6,7 @@ namespace play {
 using console::BoxStyle;
 using console::Console;
 using console::LineEnd;
+using texts::Text;
 
 void REPLAY_MOVES(state::Puzzle& g) {
   Console& con = g.con;
@@ -13,14 +14,13 @@ void REPLAY_MOVES(state::Puzzle& g) {
   board::SET_TOWER(g);
   con.box({50, 365}, {430, 385}, 15, BoxStyle::Filled);
   con.locate(8, 22);
-  con.print("リターンキーで中断　スペースキーで停止／再開", LineEnd::No);
+  con.print(g.text(Text::ReplayStrip), LineEnd::No);
 
   con.setGuide(console::Guide::Replay);
   const int length = g.IDS;
   for (g.I = 1; g.I <= length; ++g.I) {
     con.locate(66, 3);
-    con.printNumber(g.I, LineEnd::No);
-    con.print("回目", LineEnd::Yes);
+    printTurn(g, g.I);
 
     g.B = g.IDO(g.I, 0);
     g.BB = g.BES[g.B];

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "texts/texts.h"
 
 namespace state {
 
@@ -45,6 +46,9 @@ struct Puzzle {
   explicit Puzzle(console::Console& console) : con(console) {}
 
   console::Console& con;  // borrowed; outlives the puzzle
+  // The language of every text shown, chosen before the game starts.
+  texts::Language language = texts::Language::Japanese;
+  std::string_view text(texts::Text name) const { return texts::text(language, name); }
 
   int EN = 0;                               // discs in play: 2, 4, 6 or 8
   std::array<int, 4> BES{};                 // discs on peg p (1..3)

@@ -152,10 +152,10 @@ constexpr int kMarkRoom = 24;
 constexpr std::chrono::milliseconds kFlashLength{100};
 
 // The pause mark in the game's own font, white on transparent; null if it cannot be made.
-SDL_Surface* makePauseMark() {
+SDL_Surface* makePauseMark(std::string_view text) {
   std::vector<const Glyph*> glyphs;
   int width = 0;
-  for (std::string_view text = kPauseMark; !text.empty();) {
+  while (!text.empty()) {
     const Glyph* glyph = findGlyph(popCodePoint(text));
     glyphs.push_back(glyph);
     width += glyph != nullptr && glyph->wide ? 16 : 8;
@@ -541,7 +541,6 @@ SdlOpenResult SdlBackend::open(const WindowOptions& options) {
     return failure(std::string("cannot draw in the game window: ") + SDL_GetError());
   }
   sdl->visualBell = options.visualBell;
-  if (options.visualBell) sdl->pauseMark = makePauseMark();
   if (const char* trace = std::getenv("NETTA_TRACE"); trace != nullptr && trace[0] != '\0') {
     sdl->trace = std::fopen(trace, "w");
   }
@@ -614,8 +613,11 @@ void SdlBackend::present(const Screen& screen) {
   }
 }
 
-void SdlBackend::showPaused(bool paused) {
+void SdlBackend::showPaused(bool paused, std::string_view mark) {
   sdl_->paused = paused;
+  // Made at the first pause: the program hands the mark's text over with it.
+  if (sdl_->visualBell && paused && sdl_->pauseMark == nullptr && !mark.empty())
+    sdl_->pauseMark = makePauseMark(mark);
   if (sdl_->visualBell) sdl_->showFrame();
 }
 

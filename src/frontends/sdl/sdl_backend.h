@@ -13,7 +13,7 @@
 //          the beeps have sounded, so a game waiting for a key wakes no thread; silent, with
 //          no message, when no audio device opens
 //   visual bell (on request): every beep also flashes a frame around the picture white for
-//          0.1 s, and a paused replay shows "一時停止 / paused" under the picture; the window
+//          0.1 s, and a paused replay shows the game's pause mark under the picture; the window
 //          keeps room for both, and nothing inside the picture changes
 //   lifetime: closing the window or SIGTERM makes pumpEvents() report the end
 //   trace: NETTA_TRACE=FILE writes the first present's time and each key's key-to-present
@@ -54,7 +54,7 @@ class SdlBackend final : public Backend {
   TimePoint now() override { return Clock::now(); }
   void present(const Screen& screen) override;
   void beep() override;
-  void showPaused(bool paused) override;
+  void showPaused(bool paused, std::string_view mark) override;
 
   struct Sdl;  // the SDL objects; defined with the implementation
 

@@ -345,8 +345,9 @@ void TerminalBackend::beep() {
   if (!capabilities_.flashOff.empty()) flashEnd_ = Clock::now() + kFlashLength;
 }
 
-void TerminalBackend::showPaused(bool paused) {
+void TerminalBackend::showPaused(bool paused, std::string_view mark) {
   paused_ = paused;
+  pauseMark_ = mark;
   if (visualBell_) write(pauseMark());
 }
 
@@ -355,10 +356,11 @@ void TerminalBackend::showPaused(bool paused) {
 std::string TerminalBackend::pauseMark() const {
   if (!fits_ || rows_ <= kRows) return {};
   const int row = 1 + (rows_ - kRows) / 2 + kRows, left = 1 + (columns_ - kColumns) / 2;
-  const std::string shown =
-      paused_ ? "\x1b[7m" + std::string(kPauseMark) + "\x1b[0m" : std::string(kPauseMarkCells, ' ');
-  return "\x1b[" + std::to_string(row) + ";" +
-         std::to_string(left + (kColumns - kPauseMarkCells) / 2) + "H" + shown;
+  const int cells = textWidth(pauseMark_);
+  const std::string shown = paused_ ? "\x1b[7m" + pauseMark_ + "\x1b[0m"
+                                    : std::string(static_cast<std::size_t>(cells), ' ');
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(left + (kColumns - cells) / 2) + "H" +
+         shown;
 }
 
 }  // namespace console

@@ -13,7 +13,7 @@
 //   sound: the terminal bell
 //   visual bell (on request): every beep also flashes the screen as terminfo's flash does (or
 //         in reverse video for 0.1 s where terminfo has none); a paused replay shows
-//         "一時停止 / paused" on the row under the grid, where the terminal has one to spare
+//         the game's pause mark on the row under the grid, where the terminal has one to spare
 //   size: below 80 x 24 a request for a larger terminal, in Japanese and English; the game
 //         goes on and shows again when the terminal is resized
 //   job control: Ctrl+Z or SIGTSTP restores the terminal and stops; on SIGCONT raw mode and
@@ -50,7 +50,7 @@ class TerminalBackend final : public Backend {
   TimePoint now() override { return Clock::now(); }
   void present(const Screen& screen) override;
   void beep() override;
-  void showPaused(bool paused) override;
+  void showPaused(bool paused, std::string_view mark) override;
 
  private:
   TerminalBackend(const termios& saved, TerminalCapabilities capabilities, bool mute,
@@ -70,6 +70,7 @@ class TerminalBackend final : public Backend {
   bool visualBell_;
   std::optional<TimePoint> flashEnd_;  // when the flash is turned off again
   bool paused_ = false;
+  std::string pauseMark_;                           // the game's text for it
   std::array<struct sigaction, 8> savedActions_{};  // the handlers replaced, restored at the end
   int rows_ = 0, columns_ = 0;
   bool fits_ = false;

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <string>
 
 #include "console/palette.h"
 
@@ -30,7 +31,9 @@ EM_ASYNC_JS(void, netta_wait_key, (), {
 
 EM_JS(void, netta_present, (const void* pixels), { Module.netta.present(pixels); });
 EM_JS(void, netta_beep, (int most), { Module.netta.beep(most); });
-EM_JS(void, netta_paused, (int paused), { Module.netta.showPaused(paused !== 0); });
+EM_JS(void, netta_paused, (int paused, const char* mark), {
+  Module.netta.showPaused(paused !== 0, UTF8ToString(mark));
+});
 EM_JS(void, netta_ended, (), { Module.netta.ended(); });
 // clang-format on
 
@@ -63,8 +66,8 @@ void WebBackend::beep() {
   netta_beep(kMaxWaitingBeeps);
 }
 
-void WebBackend::showPaused(bool paused) {
-  netta_paused(paused ? 1 : 0);
+void WebBackend::showPaused(bool paused, std::string_view mark) {
+  netta_paused(paused ? 1 : 0, std::string(mark).c_str());
 }
 
 void WebBackend::showEnded() {

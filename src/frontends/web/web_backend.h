@@ -27,7 +27,7 @@ class WebBackend final : public Backend {
   TimePoint now() override { return Clock::now(); }
   void present(const Screen& screen) override;
   void beep() override;
-  void showPaused(bool paused) override;
+  void showPaused(bool paused, std::string_view mark) override;
 
   // Tells the page that the game has ended and how to start again.
   static void showEnded();

@@ -1,0 +1,196 @@
+#include "texts/texts.h"
+
+#include <array>
+#include <vector>
+
+namespace texts {
+
+namespace {
+
+struct Entry {
+  Text name;
+  std::string_view text;
+};
+using Table = std::array<Entry, kTextCount>;
+
+// The game's own texts, exactly as it has always shown them.
+constexpr Table kJapanese = {{
+    {Text::TitleRule, "=================="},
+    {Text::Title, " ミルフの ネッタ"},
+    {Text::LatinName, ""},
+    {Text::Credit, "by j.Orvik"},
+    {Text::Peg1, "１"},
+    {Text::Peg2, "２"},
+    {Text::Peg3, "３"},
+    {Text::MenuHeading, "操作番号"},
+    {Text::Menu5, "５：復元"},
+    {Text::Menu6, "６：１つ前"},
+    {Text::Menu7, "７：最初から"},
+    {Text::Menu8, "８：枚数変更"},
+    {Text::Menu9, "９：終了"},
+    {Text::DiscCountQuestion, "円盤の数を入力して！（２・４・６・８枚）?"},
+    {Text::CountBefore, "円盤の数は、"},
+    {Text::CountAfter, "枚"},
+    {Text::TurnBefore, ""},
+    {Text::TurnAfter, "回目"},
+    {Text::Move1, "移動する"},
+    {Text::Move2, "  円盤の棒番号"},
+    {Text::Move3, "または"},
+    {Text::Move4, "  操作番号を"},
+    {Text::Move5, "    入力して！"},
+    {Text::Destination1, "移動先の"},
+    {Text::Destination2, "  棒番号を"},
+    {Text::Destination3, "    入力して！"},
+    {Text::Destination4, "     (取消：0)"},
+    {Text::Congratulation, "おめでとう！"},
+    {Text::SolvedIn, "回で完成です！ "},
+    {Text::RatingBest, "＊＊　すばらしいい　＊＊"},
+    {Text::RatingMore, "もっと少ない回数でできるよ"},
+    {Text::ReplayStrip, "リターンキーで中断　スペースキーで停止／再開"},
+    {Text::GuideTitle, "キーの案内　Keys"},
+    {Text::GuideDiscCount, "２・４・６・８：円盤の数を選ぶ"},
+    {Text::GuideDiscCountUnder, "2, 4, 6, 8: choose the number of discs"},
+    {Text::GuideLift, "１・２・３：その棒の一番上の円盤を持ち上げる"},
+    {Text::GuideLiftUnder, "1, 2, 3: lift the top disc of that peg"},
+    {Text::GuideOperations, "４：完成の確認　５：復元　６：１つ前"},
+    {Text::GuideOperationsUnder, "4: completion check  5: replay  6: take back"},
+    {Text::GuideMoreOperations, "７：最初から　８：枚数変更　９：終了"},
+    {Text::GuideMoreOperationsUnder, "7: start again  8: new number of discs  9: quit"},
+    {Text::GuidePut, "１・２・３：持ち上げた円盤をその棒に置く"},
+    {Text::GuidePutUnder, "1, 2, 3: put the lifted disc on that peg"},
+    {Text::GuidePutBack, "０（ほかのキーでも）：円盤を元に戻す"},
+    {Text::GuidePutBackUnder, "0 (or any other key): put the disc back"},
+    {Text::GuidePause, "スペース：一時停止"},
+    {Text::GuidePauseUnder, "Space: pause"},
+    {Text::GuideStop, "リターン：中断（その場面から続ける）"},
+    {Text::GuideStopUnder, "Return: stop, and play on from there"},
+    {Text::GuideGoOn, "スペース：再開"},
+    {Text::GuideGoOnUnder, "Space: go on with the replay"},
+    {Text::GuideClosing, "どれかのキーで閉じます　Any key closes this"},
+    {Text::PauseMark, "一時停止 / paused"},
+    {Text::WindowTitle, "ミルフの ネッタ"},
+}};
+
+// The same in English, in the same cells: no wider than the Japanese where blanks of the
+// Japanese width clear it, and never over the board.
+constexpr Table kEnglish = {{
+    {Text::TitleRule, "=================="},
+    {Text::Title, " ミルフの ネッタ"},
+    {Text::LatinName, "Mirufu no Netta"},
+    {Text::Credit, "by j.Orvik"},
+    {Text::Peg1, "１"},
+    {Text::Peg2, "２"},
+    {Text::Peg3, "３"},
+    {Text::MenuHeading, "Operations"},
+    {Text::Menu5, "5: Replay"},
+    {Text::Menu6, "6: Take back"},
+    {Text::Menu7, "7: Restart"},
+    {Text::Menu8, "8: New count"},
+    {Text::Menu9, "9: Quit"},
+    {Text::DiscCountQuestion, "How many discs (2, 4, 6 or 8)?"},
+    {Text::CountBefore, "Discs in play:"},
+    {Text::CountAfter, ""},
+    {Text::TurnBefore, "Turn"},
+    {Text::TurnAfter, ""},
+    {Text::Move1, "Move a disc:"},
+    {Text::Move2, "  type its peg"},
+    {Text::Move3, "or"},
+    {Text::Move4, "  an operation"},
+    {Text::Move5, "    number!"},
+    {Text::Destination1, "Type the"},
+    {Text::Destination2, "  peg to"},
+    {Text::Destination3, "    put it on!"},
+    {Text::Destination4, "   (cancel: 0)"},
+    {Text::Congratulation, "Well done! Solved in"},
+    {Text::SolvedIn, "moves. "},
+    {Text::RatingBest, "**  Wonderful!  **"},
+    {Text::RatingMore, "You can do it in fewer!"},
+    {Text::ReplayStrip, "Return: stop     Space: pause / resume"},
+    {Text::GuideTitle, "Keys"},
+    {Text::GuideDiscCount, "2, 4, 6, 8: choose the number of discs"},
+    {Text::GuideDiscCountUnder, ""},
+    {Text::GuideLift, "1, 2, 3: lift the top disc of that peg"},
+    {Text::GuideLiftUnder, ""},
+    {Text::GuideOperations, "4: completion check  5: replay  6: take back"},
+    {Text::GuideOperationsUnder, ""},
+    {Text::GuideMoreOperations, "7: start again  8: new number of discs  9: quit"},
+    {Text::GuideMoreOperationsUnder, ""},
+    {Text::GuidePut, "1, 2, 3: put the lifted disc on that peg"},
+    {Text::GuidePutUnder, ""},
+    {Text::GuidePutBack, "0 (or any other key): put the disc back"},
+    {Text::GuidePutBackUnder, ""},
+    {Text::GuidePause, "Space: pause"},
+    {Text::GuidePauseUnder, ""},
+    {Text::GuideStop, "Return: stop, and play on from there"},
+    {Text::GuideStopUnder, ""},
+    {Text::GuideGoOn, "Space: go on with the replay"},
+    {Text::GuideGoOnUnder, ""},
+    {Text::GuideClosing, "Any key closes this"},
+    {Text::PauseMark, "paused"},
+    {Text::WindowTitle, "Mirufu no Netta (ミルフの ネッタ)"},
+}};
+
+// Each table lists every name once, in the order of the names, so a lookup is an index.
+constexpr bool inOrder(const Table& table) {
+  for (int i = 0; i < kTextCount; ++i) {
+    if (table[static_cast<std::size_t>(i)].name != static_cast<Text>(i)) return false;
+  }
+  return true;
+}
+static_assert(inOrder(kJapanese), "the Japanese table must list every text in name order");
+static_assert(inOrder(kEnglish), "the English table must list every text in name order");
+
+const Table& tableFor(Language language) {
+  return language == Language::English ? kEnglish : kJapanese;
+}
+
+// The key guide's lines at each kind of wait, by name.
+struct GuidePair {
+  Text text, under;
+};
+std::vector<GuidePair> guidePairs(console::Guide guide) {
+  switch (guide) {
+    case console::Guide::DiscCount:
+      return {{Text::GuideDiscCount, Text::GuideDiscCountUnder}};
+    case console::Guide::FirstPrompt:
+      return {{Text::GuideLift, Text::GuideLiftUnder},
+              {Text::GuideOperations, Text::GuideOperationsUnder},
+              {Text::GuideMoreOperations, Text::GuideMoreOperationsUnder}};
+    case console::Guide::Destination:
+      return {{Text::GuidePut, Text::GuidePutUnder}, {Text::GuidePutBack, Text::GuidePutBackUnder}};
+    case console::Guide::Replay:
+      return {{Text::GuidePause, Text::GuidePauseUnder}, {Text::GuideStop, Text::GuideStopUnder}};
+    case console::Guide::Paused:
+      return {{Text::GuideGoOn, Text::GuideGoOnUnder}};
+    case console::Guide::None:
+      break;
+  }
+  return {};
+}
+
+console::ConsoleTexts makeConsoleTexts(Language language) {
+  console::ConsoleTexts made;
+  made.guide.title = text(language, Text::GuideTitle);
+  made.guide.closing = text(language, Text::GuideClosing);
+  for (int kind = 0; kind < console::kGuideKinds; ++kind) {
+    for (const GuidePair& pair : guidePairs(static_cast<console::Guide>(kind)))
+      made.guide.lines[static_cast<std::size_t>(kind)].push_back(
+          {text(language, pair.text), text(language, pair.under)});
+  }
+  made.pauseMark = text(language, Text::PauseMark);
+  return made;
+}
+
+}  // namespace
+
+std::string_view text(Language language, Text name) {
+  return tableFor(language)[static_cast<std::size_t>(name)].text;
+}
+
+const console::ConsoleTexts& consoleTexts(Language language) {
+  static const console::ConsoleTexts japanese = makeConsoleTexts(Language::Japanese);
+  static const console::ConsoleTexts english = makeConsoleTexts(Language::English);
+  return language == Language::English ? english : japanese;
+}
+
+}  // namespace texts

@@ -1,0 +1,90 @@
+// Every text the game shows, in each of its languages: one table per language, looked up by
+// name. The routines print them where they always have; the language is chosen once at start
+// and held with the puzzle.
+#pragma once
+
+#include <string_view>
+
+#include "console/console.h"
+
+namespace texts {
+
+enum class Language { Japanese, English };
+
+// The names of the texts, grouped by who prints them. An entry that is empty in a language is
+// not printed there (the English turn line puts its word before the number, the Japanese one
+// after it).
+enum class Text {
+  // The board screen.
+  TitleRule,
+  Title,      // the game's name, in its Japanese form in every language
+  LatinName,  // beside the title box, for readers of Latin letters
+  Credit,
+  Peg1,
+  Peg2,
+  Peg3,
+  MenuHeading,
+  Menu5,
+  Menu6,
+  Menu7,
+  Menu8,
+  Menu9,
+  // The disc-count question and the count line: CountBefore, the number, CountAfter.
+  DiscCountQuestion,
+  CountBefore,
+  CountAfter,
+  // The turn number and the replay's step counter: TurnBefore, the number, TurnAfter.
+  TurnBefore,
+  TurnAfter,
+  // The first prompt, rows 5 to 9 of the prompt panel, and the destination prompt, rows 12
+  // to 15.
+  Move1,
+  Move2,
+  Move3,
+  Move4,
+  Move5,
+  Destination1,
+  Destination2,
+  Destination3,
+  Destination4,
+  // The completion line: Congratulation, the move count, SolvedIn, then one rating.
+  Congratulation,
+  SolvedIn,
+  RatingBest,
+  RatingMore,
+  ReplayStrip,
+  // The key guide (F1): its title, each wait's lines (each with a line under it), its end.
+  GuideTitle,
+  GuideDiscCount,
+  GuideDiscCountUnder,
+  GuideLift,
+  GuideLiftUnder,
+  GuideOperations,
+  GuideOperationsUnder,
+  GuideMoreOperations,
+  GuideMoreOperationsUnder,
+  GuidePut,
+  GuidePutUnder,
+  GuidePutBack,
+  GuidePutBackUnder,
+  GuidePause,
+  GuidePauseUnder,
+  GuideStop,
+  GuideStopUnder,
+  GuideGoOn,
+  GuideGoOnUnder,
+  GuideClosing,
+  // Outside the picture: the pause mark (visual bell) and the window's title.
+  PauseMark,
+  WindowTitle,
+};
+inline constexpr int kTextCount = static_cast<int>(Text::WindowTitle) + 1;
+
+// The text `name` in `language` (UTF-8; possibly empty, see above).
+std::string_view text(Language language, Text name);
+
+// What the console shows for the game in `language`: the key guide and the pause mark. Lives
+// for the whole run.
+const console::ConsoleTexts& consoleTexts(Language language);
+
+}  // namespace texts
