@@ -94,6 +94,61 @@ TEST(Options, EachOptionAndEachBadForm) {
   }
 }
 
+// The game's language: Japanese unless --lang asks for English, whatever the locale; a value
+// other than ja or en is a wrong command line. The help is in the language asked for before it.
+TEST(Options, LanguageOfTheGameAndOfTheHelp) {
+  using texts::Language;
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+    Language language;
+    std::string out, err;
+  };
+  const Case cases[] = {
+      {{}, -1, Language::Japanese, "", ""},
+      {{"--lang=ja"}, -1, Language::Japanese, "", ""},
+      {{"--lang=en"}, -1, Language::English, "", ""},
+      {{"--lang", "en"}, -1, Language::English, "", ""},
+      {{"--la=en"}, -1, Language::English, "", ""},
+      {{"--lang=en", "--lang=ja"}, -1, Language::Japanese, "", ""},
+      {{"--lang=en", "--help"}, 0, Language::Japanese, "Usage: netta [OPTION]...", ""},
+      {{"--lang=ja", "--help"}, 0, Language::Japanese, "使い方: netta [オプション]...", ""},
+      {{"--lang=fr"},
+       2,
+       Language::Japanese,
+       "",
+       "netta: --lang takes ja or en, not 'fr' (try --help)"},
+      {{"--lang=EN"},
+       2,
+       Language::Japanese,
+       "",
+       "netta: --lang takes ja or en, not 'EN' (try --help)"},
+      {{"--lang="}, 2, Language::Japanese, "", "netta: --lang takes ja or en, not '' (try --help)"},
+      {{"--lang"}, 2, Language::Japanese, "", "netta: --lang needs a value: ja or en (try --help)"},
+  };
+  for (const char* locale : {"ja_JP.UTF-8", "en_US.UTF-8", "C"}) {
+    const char* saved = std::getenv("LC_ALL");
+    const std::string was = saved != nullptr ? saved : "";
+    setenv("LC_ALL", locale, 1);
+    for (const Case& c : cases) {
+      std::string name = std::string(locale) + ": ";
+      for (const std::string& word : c.words)
+        name += word + " ";
+      const Parsed parsed = parse(c.words);
+      EXPECT_EQ(parsed.status, c.status) << name;
+      EXPECT_EQ(parsed.out, c.out) << name;
+      EXPECT_EQ(parsed.err, c.err) << name;
+      if (c.status == -1) {
+        EXPECT_EQ(parsed.options.language, c.language) << name;
+      }
+    }
+    if (saved != nullptr)
+      setenv("LC_ALL", was.c_str(), 1);
+    else
+      unsetenv("LC_ALL");
+  }
+}
+
 // The help follows the locale for messages; every other output stays as it is.
 TEST(Options, HelpInTheLocalesLanguage) {
   struct Case {
