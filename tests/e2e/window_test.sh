@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # End to end in a real window under Xvfb: the board's colours, a move, a solved game, quitting,
-# closing the window, SIGTERM, and starting without a display.
-# Usage: window_test.sh NETTA WM_CLOSE
+# closing the window, SIGTERM, an English game, and starting without a display.
+# Usage: window_test.sh NETTA WM_CLOSE FRAME_HASH
 set -uo pipefail
 
 netta=$1
 wm_close=$2
+frame_hash=$3
 source "$(dirname "$0")/lib.sh"
 
 # 1. The board, a tower of 4, a quit.
@@ -43,6 +44,37 @@ done
 check "no box beyond it" wait_for 29 85 $FIELD
 quit
 check "9 after solving ends with status 0 (got $status)" test "$status" = 0
+
+# 2b. --lang=en: the same game in English, to its completion box; the window's picture is the
+# English game's, pixel for pixel (every text in English, in its place), and so is its title.
+# picture_is FILE: the picture in the last screenshot (one window pixel per picture pixel read)
+# is the 640 x 400 RGB picture in FILE.
+picture_is() {
+  python3 -c "
+import sys
+shot = open('$work/shot.rgb', 'rb').read()
+want = open('$1', 'rb').read()
+for y in range(400):
+    for x in range(640):
+        at = ((($top + y * $scale) * $width) + $left + x * $scale) * 3
+        if shot[at:at + 3] != want[(y * 640 + x) * 3:(y * 640 + x) * 3 + 3]:
+            sys.exit(1)"
+}
+shows_picture() { screenshot && picture_is "$1"; }
+"$frame_hash" --lang=en --rgb 2 >"$work/english-start.rgb"
+"$frame_hash" --lang=en --rgb 21212 >"$work/english-solved.rgb"
+"$frame_hash" --rgb 21212 >"$work/japanese-solved.rgb"
+check "the window appears with --lang=en" start_game --lang=en
+check "--lang=en: the window's title" test "$(xdotool getwindowname "$window")" = "Mirufu no Netta (ミルフの ネッタ)"
+key 2
+check "--lang=en: the first prompt as the English game shows it" \
+  until_deadline 20 shows_picture "$work/english-start.rgb"
+key 1 2 1 2
+check "--lang=en: the completion box and rating as the English game shows them" \
+  until_deadline 20 shows_picture "$work/english-solved.rgb"
+check "--lang=en: not the Japanese picture" not picture_is "$work/japanese-solved.rgb"
+quit
+check "--lang=en: 9 ends with status 0 (got $status)" test "$status" = 0
 
 # 3. Closing the window at the disc-count question.
 check "the window appears" start_game
