@@ -1,6 +1,6 @@
 // Drives the web build (build/web/) in headless Chromium, served on 127.0.0.1: the board's
-// colours on the canvas, a 2-disc game solved in 2 moves, 9 ending the game, and that the page
-// does no work while it waits for a key.
+// colours on the canvas, a 2-disc game solved in 2 moves, 9 ending the game, that the page
+// does no work while it waits for a key, and the language switch.
 // Usage: node web_test.mjs PAGE_DIR [FRAME_HASH]
 //   FRAME_HASH: the native frame_hash tool, to check the canvas against the native picture
 import { execFileSync } from "node:child_process";
@@ -379,6 +379,47 @@ try {
     check("a damaged kept game: set aside, not offered",
           (await tab.evaluate(() => [localStorage.getItem("netta.game"), localStorage.getItem("netta.game.bad")]))
               .join("|") === "|netta game 1\ndiscs 4\nmoves 1\n2 3\n" && !(await offered()));
+    await context.close();
+  }
+
+  // The language switch under the picture: English at once (the page is loaded again and plays
+  // on with the game in progress), an English game to its completion box pixel for pixel as the
+  // native English game shows it, the English pause mark, the choice kept across visits, and
+  // back to 日本語.
+  if (frameHash) {
+    const context = await browser.newContext();
+    const tab = await context.newPage();
+    const pixelIs = (x, y, colour) => canvasPixelIs(tab, x, y, colour);
+    const native = (english, keys) =>
+        parseInt(execFileSync(frameHash, [...(english ? ["--lang=en"] : []), keys]).toString(), 16);
+    const shows = (hash) => eventually(async () => (await canvasHash(tab)) === hash);
+    const pressed = () => tab.evaluate(() =>
+        [...document.querySelectorAll("#language button")]
+            .filter((b) => b.getAttribute("aria-pressed") === "true").map((b) => b.textContent).join(","));
+    await tab.goto(url);
+    check("language: Japanese at first", await shows(native(false, "")));
+    check("language: 日本語 is the one pressed", (await pressed()) === "日本語", await pressed());
+    await tab.keyboard.type("413");
+    check("language: a move in Japanese", await shows(native(false, "413")));
+    await tab.click('#language [data-lang="en"]');
+    check("language: English at once, playing on with the game in progress",
+          await shows(native(true, "413")));
+    check("language: English is the one pressed", (await pressed()) === "English", await pressed());
+    await tab.keyboard.type("821212");
+    check("language: an English game to its completion box, as the native English game shows it",
+          await shows(native(true, "413821212")));
+    await tab.click("#visual-bell");
+    await tab.keyboard.type("5 ");
+    check("language: the pause mark in English", await eventually(() => tab.evaluate(() => {
+      const mark = document.getElementById("paused");
+      return getComputedStyle(mark).visibility === "visible" && mark.textContent === "paused";
+    })));
+    await tab.keyboard.press(" ");
+    await tab.reload();
+    check("language: still English after a reload", await shows(native(true, "")));
+    await tab.click('#language [data-lang="ja"]');
+    check("language: back to 日本語", await shows(native(false, "")));
+    check("language: 日本語 pressed again", (await pressed()) === "日本語", await pressed());
     await context.close();
   }
 
