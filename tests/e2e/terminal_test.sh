@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # End to end in a text terminal (tmux) on a machine without a display: the board appears, a
 # move shows, 9, Ctrl+C, SIGTERM and SIGHUP end the game with the terminal restored, a small
-# terminal asks to be enlarged and the game shows again when it is.
-# Usage: terminal_test.sh NETTA
+# terminal asks to be enlarged and the game shows again when it is, an English game.
+# Usage: terminal_test.sh NETTA FRAME_HASH
 set -uo pipefail
 
 netta=$1
+frame_hash=$2
 socket="netta-test-$$"
 export TERM=xterm-256color
 source "$(dirname "$0")/check.sh"
@@ -120,6 +121,26 @@ for discs in 2 4 6 8; do
   tm send-keys -t game 0 9
   check "$discs discs: put back, then 9 ends the game" shows "EXIT=0"
 done
+
+# --lang=en: an English game to its completion box; every row of the grid shows the English
+# game's texts in their cells (the graphics' blocks aside), and the pause mark is English too.
+"$frame_hash" --lang=en --text 2 >"$work/english-start.txt"
+"$frame_hash" --lang=en --text 21212 >"$work/english-solved.txt"
+"$frame_hash" --text 21212 >"$work/japanese-solved.txt"
+grid_text_is() { screen | python3 "$(dirname "$0")/pane_text.py" 3 10 "$1" >/dev/null; }
+start 100 30 --lang en --visual-bell  # (a word with "=" would be taken as a setting)
+check "--lang=en: the English question" shows "How many discs (2, 4, 6 or 8)?"
+tm send-keys -t game 2
+check "--lang=en: the first prompt, every text in its cell" waits_for grid_text_is "$work/english-start.txt"
+tm send-keys -t game 1 2 1 2
+check "--lang=en: the completion box and rating, every text in its cell" \
+  waits_for grid_text_is "$work/english-solved.txt"
+check "--lang=en: not the Japanese texts" not grid_text_is "$work/japanese-solved.txt"
+tm send-keys -t game 5 Space
+check "--lang=en: the replay strip in English" shows "Return: stop     Space: pause / resume"
+check "--lang=en: the pause mark in English under the grid" waits_for screen_has_line "$(printf '%47s' '')paused"
+tm send-keys -t game Space 9
+check "--lang=en: 9 ends with status 0" shows "EXIT=0"
 
 # Job control, in an interactive shell as a player has it.
 gone() { ! kill -0 "$1" 2>/dev/null; }
