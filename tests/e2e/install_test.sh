@@ -49,8 +49,8 @@ check "groff renders the Japanese man page without a warning" \
 MANWIDTH=80 man -l "$stage/netta.ja.6" 2>/dev/null | col -b > "$stage/netta.ja.txt"
 options=$("$stage/usr/games/netta" --help | grep -oE '^  --[a-z-]+' | tr -d ' ')
 for option in $options --version; do
-  check "the rendered man page explains $option" grep -qE "^ *$option( |$)" "$stage/netta.txt"
-  check "the Japanese man page explains $option" grep -qE "^ *$option( |$)" "$stage/netta.ja.txt"
+  check "the rendered man page explains $option" grep -qE "^ *$option( |=|$)" "$stage/netta.txt"
+  check "the Japanese man page explains $option" grep -qE "^ *$option( |=|$)" "$stage/netta.ja.txt"
 done
 check "the Japanese man page names every key of the English one" bash -c "
   for key in '2 4 6 8' '1 2 3' F1 F11; do grep -q \"\$key\" '$stage/netta.ja.txt' || exit 1; done"
