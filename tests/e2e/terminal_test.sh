@@ -139,7 +139,9 @@ check "--lang=en: not the Japanese texts" not grid_text_is "$work/japanese-solve
 tm send-keys -t game 5 Space
 check "--lang=en: the replay strip in English" shows "Return: stop     Space: pause / resume"
 check "--lang=en: the pause mark in English under the grid" waits_for screen_has_line "$(printf '%47s' '')paused"
-tm send-keys -t game Space 9
+tm send-keys -t game Space
+check "--lang=en: the replay goes on to its end" waits_for not screen_has "Return: stop"
+tm send-keys -t game 9
 check "--lang=en: 9 ends with status 0" shows "EXIT=0"
 
 # Job control, in an interactive shell as a player has it.

@@ -174,6 +174,40 @@ TEST(Texts, TheKeyGuideShowsEachWaitsLinesInsideItsPanel) {
   }
 }
 
+TEST(Texts, AnEnglishGameShowsTheKeyGuideAndThePauseMarkInEnglish) {
+  GameRun run;
+  run.g.language = Language::English;
+  std::vector<std::string> guides;
+  run.backend.setPresentWatcher([&](const console::Screen& screen) {
+    if (screen.rowText(6).find("Keys") == std::string::npos) return;
+    std::string rows;
+    for (int row = 5; row <= 18; ++row)
+      rows += screen.rowText(row) + "\n";
+    guides.push_back(rows);
+  });
+  run.backend.type("4");
+  run.backend.add({console::kGuideKey});
+  run.backend.type("x13");  // x closes the guide; a move
+  run.backend.add({"5"});
+  run.backend.add({" "});  // pauses the replay after its first step
+  std::string_view markWhilePaused;
+  run.backend.setKeySource([&]() -> std::optional<console::ScriptedKey> {
+    if (run.backend.shownPaused() && markWhilePaused.empty()) {
+      markWhilePaused = run.backend.pauseMark();
+      return console::ScriptedKey{" "};
+    }
+    return std::nullopt;
+  });
+  run.run();
+  ASSERT_EQ(guides.size(), 1u);
+  EXPECT_NE(guides[0].find("1, 2, 3: lift the top disc of that peg"), std::string::npos)
+      << guides[0];
+  EXPECT_NE(guides[0].find("Any key closes this"), std::string::npos) << guides[0];
+  for (const unsigned char ch : guides[0])
+    EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7F)) << guides[0];
+  EXPECT_EQ(markWhilePaused, "paused");
+}
+
 // One game in each language over the same keys: the screen at every point where the program
 // takes (or polls for) a key.
 std::vector<console::Screen> screensAtEveryKey(Language language, const std::string& keys) {
