@@ -196,6 +196,26 @@ check "--visual-bell: the mark goes when the replay goes on" until_deadline 20 n
 quit
 check "--visual-bell: 9 ends with status 0 (got $status)" test "$status" = 0
 
+# With --lang=en the mark is the English one: white pixels as wide as "paused" (6 cells of
+# 8 pixels), not as "一時停止 / paused" (17 cells).
+mark_width() {  # the width of the white pixels in the room under the picture, in the last shot
+  python3 -c "
+data = open('$work/shot.rgb', 'rb').read()
+w = $width
+xs = [x for y in range(808, 832) for x in range(0, w) if data[(y * w + x) * 3:(y * w + x) * 3 + 3] == b'\xff\xff\xff']
+print(max(xs) - min(xs) + 1 if xs else 0)"
+}
+english_mark() { pause_mark && (( $(mark_width) > 30 && $(mark_width) <= 48 )); }
+check "the window appears with --visual-bell --lang=en" start_game --visual-bell --lang=en
+key 2 1 3
+wait_for 370 292 $DISC >/dev/null
+key 5 space
+check "--visual-bell --lang=en: the paused replay is marked in English" until_deadline 20 english_mark
+key space
+check "--visual-bell --lang=en: the mark goes when the replay goes on" until_deadline 20 no_mark
+quit
+check "--visual-bell --lang=en: 9 ends with status 0 (got $status)" test "$status" = 0
+
 # 9. No display: one clear line and status 1.
 env -u DISPLAY -u WAYLAND_DISPLAY "$netta" </dev/null 2>"$work/nodisplay"
 status=$?
