@@ -275,9 +275,10 @@ std::string checkEnglish(const console::Screen& screen) {
   return found;
 }
 
-// Keys a player might type, refused ones included, from a seed.
+// Keys a player might type, refused ones included, from a seed; never 9, which would end the
+// game early.
 std::string randomKeys(unsigned seed, std::size_t count) {
-  const std::string alphabet = "0123456789123123123 \rx";
+  const std::string alphabet = "012345678123123123123 \rx";
   std::mt19937 random(seed);
   std::string keys = std::string(1, "2468"[seed % 4]);
   std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
