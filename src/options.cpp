@@ -30,7 +30,8 @@ size, from peg 1 onto peg 2 or peg 3, never a disc onto a smaller one.
 Keys: 2, 4, 6 or 8 discs; then 1-3 lifts the top disc of a peg and 1-3 puts it
 down (0 or any other key puts it back); 4 completion check, 5 replay (Space
 pauses, Return stops), 6 take back, 7 start again, 8 new number of discs,
-9 quit. F1 shows the keys of the moment; F11 or Alt+Return toggles full screen.
+9 quit. F1 shows the keys of the moment, F2 a hint: the next move on a shortest
+way to a finished tower; F11 or Alt+Return toggles full screen.
 
 Without an option the game opens a window, or plays in the terminal when no
 display can be reached. After every move the game is kept in
@@ -60,7 +61,8 @@ constexpr const char* kHelpJapanese = R"(使い方: netta [オプション]...
 もう一度１〜３で置きます（０やほかのキーで元に戻します）。
 ４：完成の確認、５：復元（スペースで停止／再開、リターンで中断）、
 ６：１つ前、７：最初から、８：枚数変更、９：終了。
-F1 でその場面のキーの案内、F11 か Alt+Return で全画面の切り替え。
+F1 でその場面のキーの案内、F2 でヒント（完成までの一番短い道の次の一手）、
+F11 か Alt+Return で全画面の切り替え。
 
 オプションがなければウィンドウを開き、ディスプレイに接続できないときは
 端末で遊びます。ゲームは一手ごとに $XDG_STATE_HOME/netta/game

@@ -22,6 +22,7 @@ constexpr Range kRanges[] = {
     {0x0020, 0x007E},  // ASCII
     {0x00A0, 0x00FF},  // Latin-1 supplement
     {0x2010, 0x205F},  // general punctuation
+    {0x2190, 0x2193},  // arrows: the hint's →
     {0x3000, 0x303F},  // CJK symbols and punctuation
     {0x3040, 0x309F},  // hiragana
     {0x30A0, 0x30FF},  // katakana

@@ -49,6 +49,7 @@ std::string Console::waitKey() {
 std::string Console::pollKey() {
   polls_ += kPollsPerKeyPoll;
   if (polls_ >= nextSync_) sync();
+  takeRequests();  // a request may have come to the front since the last event check
   return keys_.pop();
 }
 
@@ -73,7 +74,14 @@ void Console::setGuide(Guide guide) {
 
 void Console::pump() {
   if (!backend_.pumpEvents(keys_)) throw ProgramEnd{ProgramEnd::Reason::Closed};
+  takeRequests();
+}
+
+void Console::takeRequests() {
   if (keys_.takeGuideRequest() && guide_ != Guide::None) showGuide();
+  while (keys_.takeHintRequest()) {
+    if (hint_ && guide_ != Guide::None) showHint();
+  }
 }
 
 void Console::showGuide() {
@@ -87,10 +95,33 @@ void Console::showGuide() {
     if (!closing.empty() || closing.takeGuideRequest()) break;
     backend_.waitEvents(TimePoint::max());
   }
+  holdClosed(opened);
+}
+
+void Console::showHint() {
+  const TimePoint opened = backend_.now();
+  Screen shown = screen_;  // the program's own screen stays as it is
+  drawHint(shown, hint_(guide_));
+  backend_.present(shown);
+  // The next entry of the queue closes the hint and goes nowhere: a key typed after F2, F2
+  // again; F1 closes it too.
+  for (;;) {
+    if (!backend_.pumpEvents(keys_)) throw ProgramEnd{ProgramEnd::Reason::Closed};
+    if (!keys_.empty()) {
+      keys_.pop();
+      break;
+    }
+    if (keys_.takeGuideRequest()) break;
+    backend_.waitEvents(TimePoint::max());
+  }
+  holdClosed(opened);
+}
+
+void Console::holdClosed(TimePoint opened) {
   backend_.present(screen_);
   screen_.clearChanged();
-  // The program was held: its clock moves on by the time the guide was open, so a delay the
-  // guide cut into still lasts its whole time.
+  // The program was held: its clock moves on by the time the panel was open, so a delay the
+  // panel cut into still lasts its whole time.
   const TimePoint now = backend_.now();
   clockBase_ += now - opened;
   nextFrame_ = now + kFrameTime;

@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,8 @@ struct ProgramEnd {
   Reason reason;
 };
 
-// What the program is waiting for, for the key guide (F1) to show the keys that act there.
+// What the program is waiting for: the key guide (F1) shows the keys that act there, and the
+// hint (F2) is asked for what it says there.
 enum class Guide { None, DiscCount, FirstPrompt, Destination, Replay, Paused };
 inline constexpr int kGuideKinds = static_cast<int>(Guide::Paused) + 1;
 
@@ -39,6 +41,17 @@ struct GuideTexts {
 struct ConsoleTexts {
   GuideTexts guide;
   std::string_view pauseMark;
+};
+
+// What the hint (F2) shows, made by the program when it is asked for (Console::setHint): a
+// title, lines each with a line under it (which may be empty), and how it closes.
+struct PanelLine {
+  std::string text, under;
+};
+struct Panel {
+  std::string title;
+  std::vector<PanelLine> lines;
+  std::string closing;
 };
 
 class Console {
@@ -117,6 +130,11 @@ class Console {
   // key is typed (that key is discarded), with the program held meanwhile; the screen model is
   // not touched, and the picture under the guide comes back exactly.
   void setGuide(Guide guide);
+  // What the hint (F2) says at the wait last set by setGuide(), asked for while the program is
+  // held, with the program's state as it stands. F2 then shows that panel over the picture
+  // exactly as F1 shows the guide; without a source (or before any wait) F2 does nothing.
+  using HintSource = std::function<Panel(Guide)>;
+  void setHint(HintSource source) { hint_ = std::move(source); }
 
   // The event poll: handles pending events, presents a changed screen at most once a frame,
   // and keeps program time paced to the wall clock. The fast path is one increment.
@@ -134,7 +152,10 @@ class Console {
  private:
   void sync();
   void pump();
+  void takeRequests();
   void showGuide();
+  void showHint();
+  void holdClosed(TimePoint opened);
   void presentIfDue(TimePoint now);
   TimePoint programTime() const;
   void rebase(TimePoint now);
@@ -150,6 +171,7 @@ class Console {
   bool waitingForKey_ = false;
   Guide guide_ = Guide::None;
   const ConsoleTexts* texts_;
+  HintSource hint_;
 };
 
 }  // namespace console

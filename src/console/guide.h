@@ -1,5 +1,5 @@
-// The key guide (F1): a panel over the picture with the keys that act at the current wait, in
-// the texts the program gave.
+// The panels over the picture, in the texts the program gave: the key guide (F1), with the keys
+// that act at the current wait, and the hint (F2).
 #pragma once
 
 #include "console/console.h"
@@ -7,9 +7,11 @@
 
 namespace console {
 
-// Draws the guide for `guide` into `screen` (a copy of the program's screen, which the guide
-// never touches): the title, that wait's lines from `texts`, each with its line under it where
-// it has one, and the closing line.
+// Each draws into `screen`, a copy of the program's screen, which the panels never touch: the
+// title, the lines, each with its line under it where it has one, and the closing line.
+// The guide: that wait's lines from `texts`.
 void drawGuide(Screen& screen, const GuideTexts& texts, Guide guide);
+// The hint: a smaller panel above the pegs, as high as its lines need.
+void drawHint(Screen& screen, const Panel& panel);
 
 }  // namespace console

@@ -30,6 +30,8 @@ bool HeadlessBackend::pumpEvents(KeyBuffer& keys) {
       const std::string& key = script_[next_++].text;
       if (key == kGuideKey) {
         keys.askGuide();
+      } else if (key == kHintKey) {
+        keys.askHint();
       } else {
         keys.push(key);
       }

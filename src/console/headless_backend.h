@@ -6,7 +6,7 @@
 //         can choose further keys on the fly (soaks and fuzzers)
 //   time: virtual; waiting and pacing advance it, nothing sleeps
 //   sound: a log of beep times; presents are counted, and may be watched
-//   key guide: the scripted key kGuideKey stands for F1
+//   key guide and hint: the scripted keys kGuideKey and kHintKey stand for F1 and F2
 #pragma once
 
 #include <cstddef>
@@ -21,6 +21,8 @@ namespace console {
 
 // In a script: F1, the key guide.
 inline constexpr const char* kGuideKey = "<F1>";
+// In a script: F2, the hint.
+inline constexpr const char* kHintKey = "<F2>";
 
 struct ScriptedKey {
   std::string text;

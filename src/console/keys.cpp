@@ -15,6 +15,12 @@ std::string KeyBuffer::pop() {
   return key;
 }
 
+bool KeyBuffer::takeHintRequest() {
+  if (keys_.empty() || keys_.front() != kHintEntry) return false;
+  keys_.pop_front();
+  return true;
+}
+
 void pushTypedText(std::string_view text, KeyBuffer& keys) {
   while (!text.empty()) {
     const char32_t code = popCodePoint(text);

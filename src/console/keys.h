@@ -33,7 +33,17 @@ class KeyBuffer {
   void askGuide() { guideAsked_ = true; }
   bool takeGuideRequest() { return std::exchange(guideAsked_, false); }
 
+  // F2: the hint is asked for. It waits in the queue in its place among the keys (so it sees
+  // the keys typed before it played), and is no key of the program's: the console takes it
+  // from the front before the program reads a key.
+  void askHint() { push(std::string(kHintEntry)); }
+  // True (and the entry taken) when the oldest entry is a hint request.
+  bool takeHintRequest();
+
  private:
+  // The hint's entry: no key text holds a NUL.
+  static constexpr std::string_view kHintEntry{"\0F2", 3};
+
   std::deque<std::string> keys_;
   bool guideAsked_ = false;
 };

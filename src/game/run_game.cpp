@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "board/board.h"
+#include "play/hint.h"
 #include "play/play.h"
 
 namespace game {
@@ -66,6 +67,7 @@ void resumeGame(Puzzle& g) {
 
 void RUN_GAME(Puzzle& g) {
   Console& con = g.con;
+  con.setHint([&g](console::Guide wait) { return play::hintPanel(g, wait); });
   g.BES = {};
   g.BJO = {};
   g.IDO.create(301);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "console/headless_backend.h"
 
 namespace console {
@@ -145,6 +149,77 @@ TEST(Keys, TypeAheadIsBounded) {
   for (std::string key = con.pollKey(); !key.empty(); key = con.pollKey())
     ++read;
   EXPECT_EQ(read, static_cast<int>(KeyBuffer::kCapacity));
+}
+
+// Keys and F2 typed in one burst: the hint entry keeps its place among the keys. The program
+// reads the key typed before F2 first, the hint then shows for the wait reached by it, the key
+// typed after F2 closes it and goes nowhere, and the program reads the next one. A hint entry
+// is never a key, whether or not a hint is shown.
+TEST(Keys, AHintRequestKeepsItsPlaceAmongTheKeys) {
+  struct Case {
+    const char* name;
+    bool polled;    // read by pollKey (a replay) rather than waitKey
+    bool withHint;  // a hint source is set
+  };
+  for (const Case& c : {Case{"waited for", false, true}, Case{"polled", true, true},
+                        Case{"no hint source", false, false}}) {
+    class HintBurst final : public Backend {
+     public:
+      bool pumpEvents(KeyBuffer& keys) override {
+        if (!sent_) {
+          keys.push("1");
+          keys.askHint();
+          keys.push("x");
+          keys.push("2");
+          keys.askHint();
+          keys.askHint();
+          keys.push("3");
+          sent_ = true;
+        }
+        return true;
+      }
+      void waitEvents(TimePoint deadline) override {
+        if (deadline != TimePoint::max()) now_ = std::max(now_, deadline);
+      }
+      TimePoint now() override { return now_; }
+      void present(const Screen& screen) override { shown.push_back(screen.rowText(4)); }
+      void beep() override {}
+      std::vector<std::string> shown;
+
+     private:
+      bool sent_ = false;
+      TimePoint now_{};
+    } backend;
+    Console con(backend);
+    std::vector<Guide> asked;
+    if (c.withHint) {
+      con.setHint([&](Guide wait) {
+        asked.push_back(wait);
+        return Panel{"HINT TITLE", {{"a", "b"}}, "close"};
+      });
+    }
+    const auto read = [&] { return c.polled ? con.pollKey() : con.waitKey(); };
+    int counter = 0;
+    if (c.polled) con.countPolls(counter, 3'000'000);  // the burst comes during a delay
+    con.setGuide(Guide::FirstPrompt);
+    EXPECT_EQ(read(), "1") << c.name;
+    EXPECT_TRUE(asked.empty()) << c.name;
+    con.setGuide(Guide::Destination);
+    if (!c.withHint) {
+      EXPECT_EQ(read(), "x") << c.name;  // no hint: F2 does nothing
+    }
+    EXPECT_EQ(read(), "2") << c.name;  // with a hint, "x" closed it
+    EXPECT_EQ(read(), "3") << c.name;  // the second F2 closed the one the first opened
+    if (c.withHint) {
+      EXPECT_EQ(asked, (std::vector<Guide>{Guide::Destination, Guide::Destination})) << c.name;
+      const auto hints = std::count_if(
+          backend.shown.begin(), backend.shown.end(),
+          [](const std::string& row) { return row.find("HINT TITLE") != std::string::npos; });
+      EXPECT_EQ(hints, 2) << c.name;
+    } else {
+      EXPECT_TRUE(backend.shown.empty()) << c.name;
+    }
+  }
 }
 
 TEST(Present, AtMostOncePerFrameAndOnlyWhenChanged) {

@@ -16,6 +16,21 @@ TEST(KeyBuffer, KeepsOrderAndDropsKeysBeyondItsCapacity) {
   EXPECT_EQ(keys.pop(), "");
 }
 
+TEST(KeyBuffer, AHintRequestIsTakenOnlyFromTheFrontAndCountsAsAnEntry) {
+  KeyBuffer keys;
+  keys.push("1");
+  keys.askHint();
+  EXPECT_FALSE(keys.takeHintRequest());  // a key typed before F2 comes first
+  EXPECT_EQ(keys.pop(), "1");
+  EXPECT_TRUE(keys.takeHintRequest());
+  EXPECT_FALSE(keys.takeHintRequest());
+  EXPECT_TRUE(keys.empty());
+  for (std::size_t i = 0; i < KeyBuffer::kCapacity; ++i)
+    keys.askHint();
+  keys.push("1");  // beyond the capacity: dropped
+  EXPECT_EQ(keys.size(), KeyBuffer::kCapacity);
+}
+
 TEST(TypedText, EachCharacterIsOneKeyAndFullWidthDigitsAreDigits) {
   KeyBuffer keys;
   pushTypedText("１９a あ\t0", keys);

@@ -53,5 +53,5 @@ for option in $options --version; do
   check "the Japanese man page explains $option" grep -qE "^ *$option( |=|$)" "$stage/netta.ja.txt"
 done
 check "the Japanese man page names every key of the English one" bash -c "
-  for key in '2 4 6 8' '1 2 3' F1 F11; do grep -q \"\$key\" '$stage/netta.ja.txt' || exit 1; done"
+  for key in '2 4 6 8' '1 2 3' F1 F2 F11; do grep -q \"\$key\" '$stage/netta.ja.txt' || exit 1; done"
 finish

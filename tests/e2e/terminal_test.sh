@@ -238,6 +238,55 @@ check "after the paused replay: the same position" waits_for same_position
 tm send-keys -t game 9
 shows "EXIT=0" >/dev/null
 
+# F2 at each kind of wait, as xterm sends it (ESC O Q) and as rxvt does (ESC [ 1 2 ~): the
+# hint over the picture, its panel's black cells above the pegs, in both languages; after any
+# key the very pane from before; a replay holds still while it is open.
+hint_panel() { cells_show 4 8 62 000000; }
+hint_round_trip() {  # hint_round_trip WAIT TEXT ENGLISH [SEND-KEYS ARGUMENTS for F2]
+  waits_for holds_still_pane
+  before=$(picture)
+  if (( $# > 3 )); then tm send-keys -t game "${@:4}"; else tm send-keys -t game F2; fi
+  check "$1: F2 shows the hint" shows "$2"
+  check "$1: in English too" screen_has "$3"
+  check "$1: in its panel" waits_for hint_panel
+  tm send-keys -t game x
+  check "$1: a key closes it, and the pane is as it was" waits_for same_picture
+}
+start 100 30
+shows "操作番号" >/dev/null
+hint_round_trip "hint at the disc-count question" "ヒントは円盤の数を選んでから出ます" \
+  "A hint comes once the number of discs is chosen"
+tm send-keys -t game 4
+check "the game goes on after the hint" shows " 1 回目"
+hint_round_trip "hint at the first prompt" "次の一手：棒 1 → 棒 2（あと 6 手）" \
+  "Next: peg 1 → peg 2 (6 moves to go)"
+hint_round_trip "hint at the first prompt, ESC [12~" "次の一手：棒 1 → 棒 2（あと 6 手）" \
+  "Next: peg 1 → peg 2 (6 moves to go)" -H 1b 5b 31 32 7e
+tm send-keys -t game 1
+waits_for top_disc_lifted
+hint_round_trip "hint at the destination prompt" "次の一手：棒 1 → 棒 2（あと 6 手）" \
+  "Next: peg 1 → peg 2 (6 moves to go)"
+tm send-keys -t game 2
+shows " 2 回目" >/dev/null
+hint_round_trip "hint after a move" "次の一手：棒 1 → 棒 2（あと 5 手）" \
+  "Next: peg 1 → peg 2 (5 moves to go)"
+tm send-keys -t game 1 3
+shows " 3 回目" >/dev/null
+waits_for holds_still_pane
+position=$(picture)
+tm send-keys -t game 5 F2
+check "during a replay: F2 says no hint applies" shows "復元の間はヒントは出ません"
+check "during a replay: the replay holds still while the hint is open" waits_for holds_still_pane
+check "during a replay: the hint stays open" screen_has "No hint during a replay"
+tm send-keys -t game x
+check "during a replay: the replay goes on to the same position" waits_for same_position
+tm send-keys -t game 5 Space
+hint_round_trip "hint in a paused replay" "復元の間はヒントは出ません" "No hint during a replay"
+tm send-keys -t game Space
+check "after the paused replay: the same position" waits_for same_position
+tm send-keys -t game 9
+shows "EXIT=0" >/dev/null
+
 # The visual bell: the screen flashes at a refused key (the bytes on a pty of its own), and a
 # paused replay is marked on the row under the grid, for as long as it is paused.
 check "--visual-bell flashes the screen at a beep, and only with it" \

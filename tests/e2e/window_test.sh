@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End to end in a real window under Xvfb: the board's colours, a move, a solved game, quitting,
-# closing the window, SIGTERM, an English game, and starting without a display.
+# closing the window, SIGTERM, an English game, the hint, and starting without a display.
 # Usage: window_test.sh NETTA WM_CLOSE FRAME_HASH
 set -uo pipefail
 
@@ -155,6 +155,51 @@ check "during a replay: the replay goes on to the same position" until_deadline 
 key 5 space
 holds_still 0.7  # paused: the picture stops
 guide_round_trip "replay paused"
+key space
+check "after the paused replay: the same position" until_deadline 20 same_as_position
+quit
+check "9 ends with status 0 (got $status)" test "$status" = 0
+
+# 7b. F2 at each kind of wait: the hint over the picture, pixel for pixel the picture the game's
+# own model gives for the same keys, then after any key the very picture from before; a replay
+# holds still while it is open, and goes on to the same position after it.
+hint_shown() { wait_for 62 70 000000 && wait_for 62 200 $FIELD; }  # the hint's panel, not the guide's
+# hint_round_trip WAIT KEYS: F2 shows what the model shows after KEYS and F2, x brings the
+# picture back.
+hint_round_trip() {
+  holds_still 0.3 && cp "$work/shot.rgb" "$work/before.rgb"
+  "$frame_hash" --shown --rgb "$2<F2>" >"$work/model.rgb"
+  key F2
+  check "$1: F2 shows the hint, exactly as the model draws it" until_deadline 20 shows_picture "$work/model.rgb"
+  key x
+  check "$1: a key closes it, and the picture is as it was" until_deadline 20 same_as_before
+}
+check "the window appears" start_game
+hint_round_trip "hint at the disc-count question" ""
+key 4
+check "the game goes on after the hint" wait_for 50 244 $DISC
+hint_round_trip "hint at the first prompt" 4
+key 1
+wait_for 50 244 $LIFTED >/dev/null
+hint_round_trip "hint at the destination prompt" 41
+key 3
+wait_for 370 292 $DISC >/dev/null
+hint_round_trip "hint after a move" 413
+holds_still 0.3 && cp "$work/shot.rgb" "$work/position.rgb"
+key 5 F2
+check "during a replay: F2 shows the hint" hint_shown
+check "during a replay: the replay holds still while the hint is open" holds_still 0.7
+check "during a replay: the hint stays open" hint_shown
+key x
+check "during a replay: the replay goes on to the same position" until_deadline 20 same_as_position
+key 5 space
+holds_still 0.7  # paused: the picture stops
+cp "$work/shot.rgb" "$work/before.rgb"
+key F2
+check "replay paused: F2 shows the hint" hint_shown
+key F2
+check "replay paused: F2 again closes it, and the picture is as it was" \
+  until_deadline 20 same_as_before
 key space
 check "after the paused replay: the same position" until_deadline 20 same_as_position
 quit

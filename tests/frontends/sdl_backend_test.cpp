@@ -87,7 +87,7 @@ TEST_F(SdlKeys, TranslatesEventsToKeyTexts) {
        {keyDown(SDL_SCANCODE_LSHIFT), keyDown(SDL_SCANCODE_A, KMOD_LSHIFT), textInput("A")},
        {"A"}},
       {"Shift alone", {keyDown(SDL_SCANCODE_LSHIFT)}, {}},
-      {"function and arrow keys", {keyDown(SDL_SCANCODE_F2), keyDown(SDL_SCANCODE_LEFT)}, {}},
+      {"function and arrow keys", {keyDown(SDL_SCANCODE_F3), keyDown(SDL_SCANCODE_LEFT)}, {}},
       {"control keys",
        {keyDown(SDL_SCANCODE_ESCAPE), keyDown(SDL_SCANCODE_BACKSPACE), keyDown(SDL_SCANCODE_TAB),
         keyDown(SDL_SCANCODE_DELETE)},
@@ -127,6 +127,26 @@ TEST_F(SdlKeys, F1AsksForTheKeyGuideAndIsNoKey) {
   f1.key.repeat = 1;  // held down: asked for once
   SDL_PushEvent(&f1);
   ASSERT_TRUE(backend_->pumpEvents(buffer));
+  EXPECT_FALSE(buffer.takeGuideRequest());
+}
+
+TEST_F(SdlKeys, F2AsksForTheHintInItsPlaceAmongTheKeys) {
+  KeyBuffer buffer;
+  backend_->pumpEvents(buffer);
+  while (!buffer.empty())
+    buffer.pop();
+  SDL_Event f2 = keyDown(SDL_SCANCODE_F2);
+  SDL_Event held = f2;
+  held.key.repeat = 1;  // held down: asked for once
+  for (SDL_Event event : {keyDown(SDL_SCANCODE_1), textInput("1"), f2, held,
+                          keyDown(SDL_SCANCODE_2), textInput("2")}) {
+    SDL_PushEvent(&event);
+  }
+  ASSERT_TRUE(backend_->pumpEvents(buffer));
+  std::vector<std::string> entries;
+  while (!buffer.empty())
+    entries.push_back(buffer.takeHintRequest() ? "<F2>" : buffer.pop());
+  EXPECT_EQ(entries, (std::vector<std::string>{"1", "<F2>", "2"}));
   EXPECT_FALSE(buffer.takeGuideRequest());
 }
 

@@ -135,8 +135,8 @@ TEST(TerminalKeyDecoder, F1AsksForTheKeyGuideAndIsNoKey) {
       {"rxvt", {"\x1b[11~"}, true, {}},
       {"the Linux console", {"\x1b[[A"}, true, {}},
       {"split across reads", {"\x1bO", "P5"}, true, {"5"}},
-      {"the Linux console's F2 is no key", {"\x1b[[B7"}, false, {"7"}},
-      {"F2 and F5 are not F1", {"\x1bOQ\x1b[15~"}, false, {}},
+      {"the Linux console's F5 is no key", {"\x1b[[E7"}, false, {"7"}},
+      {"F5 is not F1", {"\x1b[15~"}, false, {}},
   };
   for (const Case& c : cases) {
     TerminalKeyDecoder decoder;
@@ -148,6 +148,33 @@ TEST(TerminalKeyDecoder, F1AsksForTheKeyGuideAndIsNoKey) {
     while (!keys.empty())
       got.push_back(keys.pop());
     EXPECT_EQ(got, c.keys) << c.name;
+  }
+}
+
+// F2 becomes the hint's entry in its place among the keys ("<F2>" below).
+TEST(TerminalKeyDecoder, F2AsksForTheHintInItsPlaceAndIsNoKey) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> reads;
+    std::vector<std::string> entries;
+  };
+  const std::vector<Case> cases = {
+      {"xterm", {"1\x1bOQ2"}, {"1", "<F2>", "2"}},
+      {"rxvt", {"\x1b[12~3"}, {"<F2>", "3"}},
+      {"the Linux console", {"\x1b[[B"}, {"<F2>"}},
+      {"split across reads", {"4\x1b", "[1", "2~5"}, {"4", "<F2>", "5"}},
+      {"twice", {"\x1bOQ\x1bOQ"}, {"<F2>", "<F2>"}},
+      {"F1, F3 and Shift+F2 are not F2", {"\x1bOP\x1bOR\x1b[1;2Q6"}, {"6"}},
+  };
+  for (const Case& c : cases) {
+    TerminalKeyDecoder decoder;
+    KeyBuffer keys;
+    for (const std::string& read : c.reads)
+      decoder.feed(read, keys);
+    std::vector<std::string> got;
+    while (!keys.empty())
+      got.push_back(keys.takeHintRequest() ? "<F2>" : keys.pop());
+    EXPECT_EQ(got, c.entries) << c.name;
   }
 }
 

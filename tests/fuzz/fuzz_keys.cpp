@@ -1,6 +1,7 @@
 // libFuzzer target: each input byte is one key offered to the whole program (its low five bits
-// choose the key, F1 the key guide among them, its high three bits how long after the previous key
-// it comes during a replay), with the puzzle's rules and the picture checked at every key wait.
+// choose the key, F1 the key guide and F2 the hint among them, its high three bits how long after
+// the previous key it comes during a replay), with the puzzle's rules and the picture checked at
+// every key wait.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -10,10 +11,38 @@
 
 namespace {
 
-constexpr const char* kKeys[32] = {"0",  "1", "2", "3",  "4",  "5", "6",  "7",
-                                   "8",  "9", "1", "2",  "3",  "1", "2",  "3",
-                                   "2",  "4", "6", "8",  "6",  "5", "\r", " ",
-                                   "\r", " ", "a", "あ", "１", "0", "1",  console::kGuideKey};
+constexpr const char* kKeys[32] = {"0",
+                                   "1",
+                                   "2",
+                                   "3",
+                                   "4",
+                                   "5",
+                                   "6",
+                                   "7",
+                                   "8",
+                                   "9",
+                                   "1",
+                                   "2",
+                                   "3",
+                                   "1",
+                                   "2",
+                                   "3",
+                                   "2",
+                                   "4",
+                                   "6",
+                                   "8",
+                                   "6",
+                                   "5",
+                                   "\r",
+                                   " ",
+                                   "\r",
+                                   " ",
+                                   "a",
+                                   "あ",
+                                   "１",
+                                   "0",
+                                   console::kHintKey,
+                                   console::kGuideKey};
 
 }  // namespace
 

@@ -25,23 +25,66 @@ struct Weighted {
 };
 
 // Mostly pegs, so games grow long; the operations often enough to reach every state; 9 (a
-// restart of the program) and new games rarely; now and then F1, the key guide, which the next
-// key closes.
-constexpr Weighted kFirstPrompt[] = {
-    {"1", 2500}, {"2", 2500}, {"3", 2500}, {"6", 300},
-    {"4", 150},  {"5", 60},   {"7", 2},    {"8", 2},
-    {"9", 1},    {"0", 150},  {"a", 50},   {" ", 50},
-    {"\r", 50},  {"あ", 20},  {"é", 10},   {console::kGuideKey, 10}};
-constexpr Weighted kDestination[] = {
-    {"1", 3000}, {"2", 3000}, {"3", 3000}, {"0", 200}, {"4", 50},
-    {"5", 50},   {"6", 50},   {"7", 50},   {"8", 50},  {"9", 50},
-    {"x", 100},  {"\r", 100}, {" ", 100},  {"：", 20}, {console::kGuideKey, 10}};
-constexpr Weighted kDiscCount[] = {
-    {"2", 15}, {"4", 25}, {"6", 25}, {"8", 30}, {"0", 2}, {"1", 2},  {"3", 2},
-    {"5", 2},  {"7", 2},  {"9", 2},  {"q", 2},  {" ", 2}, {"\r", 2}, {console::kGuideKey, 1}};
+// restart of the program) and new games rarely; now and then F1, the key guide, and F2, the
+// hint, which the next key closes.
+constexpr Weighted kFirstPrompt[] = {{"1", 2500},
+                                     {"2", 2500},
+                                     {"3", 2500},
+                                     {"6", 300},
+                                     {"4", 150},
+                                     {"5", 60},
+                                     {"7", 2},
+                                     {"8", 2},
+                                     {"9", 1},
+                                     {"0", 150},
+                                     {"a", 50},
+                                     {" ", 50},
+                                     {"\r", 50},
+                                     {"あ", 20},
+                                     {"é", 10},
+                                     {console::kGuideKey, 10},
+                                     {console::kHintKey, 10}};
+constexpr Weighted kDestination[] = {{"1", 3000},
+                                     {"2", 3000},
+                                     {"3", 3000},
+                                     {"0", 200},
+                                     {"4", 50},
+                                     {"5", 50},
+                                     {"6", 50},
+                                     {"7", 50},
+                                     {"8", 50},
+                                     {"9", 50},
+                                     {"x", 100},
+                                     {"\r", 100},
+                                     {" ", 100},
+                                     {"：", 20},
+                                     {console::kGuideKey, 10},
+                                     {console::kHintKey, 10}};
+constexpr Weighted kDiscCount[] = {{"2", 15},
+                                   {"4", 25},
+                                   {"6", 25},
+                                   {"8", 30},
+                                   {"0", 2},
+                                   {"1", 2},
+                                   {"3", 2},
+                                   {"5", 2},
+                                   {"7", 2},
+                                   {"9", 2},
+                                   {"q", 2},
+                                   {" ", 2},
+                                   {"\r", 2},
+                                   {console::kGuideKey, 1},
+                                   {console::kHintKey, 1}};
 // During a replay or its pause: stop, pause/resume, or keys the replay must ignore.
-constexpr Weighted kBusy[] = {{"\r", 25}, {" ", 45}, {"1", 10}, {"9", 5},
-                              {"5", 5},   {"z", 5},  {"0", 5},  {console::kGuideKey, 3}};
+constexpr Weighted kBusy[] = {{"\r", 25},
+                              {" ", 45},
+                              {"1", 10},
+                              {"9", 5},
+                              {"5", 5},
+                              {"z", 5},
+                              {"0", 5},
+                              {console::kGuideKey, 3},
+                              {console::kHintKey, 3}};
 
 template <std::size_t N>
 const char* pick(const Weighted (&table)[N], std::mt19937_64& random) {

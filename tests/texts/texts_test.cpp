@@ -46,6 +46,15 @@ bool mayBeEmpty(Language language, Text name) {
     case Text::GuidePauseUnder:
     case Text::GuideStopUnder:
     case Text::GuideGoOnUnder:
+    case Text::GuideHintUnder:
+    case Text::HintNextUnder:
+    case Text::HintPutBackUnder:
+    case Text::HintThenUnder:
+    case Text::HintFinishedUnder:
+    case Text::HintStaysFinishedUnder:
+    case Text::HintAfterDiscCountUnder:
+    case Text::HintNotInReplayUnder:
+    case Text::HintNotNowUnder:
       return true;
     default:
       return false;
@@ -64,11 +73,13 @@ TEST(Texts, EveryTextIsThereInBothLanguages) {
     EXPECT_TRUE(somewhere) << "text " << i << " is empty in every language";
   }
   // English is printable ASCII, except the game's name in its Japanese form (the title, and
-  // the window's title beside the Latin one) and the full-width peg numbers on their plates.
+  // the window's title beside the Latin one), the full-width peg numbers on their plates and
+  // the hint's arrow.
   for (int i = 0; i < texts::kTextCount; ++i) {
     const auto name = static_cast<Text>(i);
     if (name == Text::Title || name == Text::WindowTitle || name == Text::Peg1 ||
-        name == Text::Peg2 || name == Text::Peg3)
+        name == Text::Peg2 || name == Text::Peg3 || name == Text::HintNext ||
+        name == Text::HintThen)
       continue;
     for (const unsigned char ch : texts::text(Language::English, name))
       EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << "English text " << i;

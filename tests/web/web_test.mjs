@@ -172,7 +172,7 @@ try {
   check("the page says the game has ended", status.includes("再読み込み") && status.includes("reload"));
   const labels = await page.evaluate(() =>
       [...document.querySelectorAll("#keys button[aria-label]")].map((b) => b.getAttribute("aria-label")));
-  check("the touch keys are named in Japanese", labels.join(",") === "リターン,スペース,キーの案内 (F1)", labels.join(","));
+  check("the touch keys are named in Japanese", labels.join(",") === "リターン,スペース,キーの案内 (F1),ヒント (F2)", labels.join(","));
   const legend = await page.locator("#legend").textContent();
   check("a key legend, Japanese and English", legend.includes("終了") && legend.includes("quit"));
 
@@ -278,6 +278,60 @@ try {
     await tab.keyboard.press(" ");
     check("web, after the paused replay: the same position",
           await eventually(async () => (await pictureHash()) === position));
+    await context.close();
+  }
+
+  // F2 (and the ヒント touch key) at each kind of wait: the hint over the picture, pixel for
+  // pixel the native model's picture for the same keys, then after any key the very picture
+  // from before; a replay holds still while it is open.
+  {
+    const context = await browser.newContext({ hasTouch: true });
+    const tab = await context.newPage();
+    const hexHash = async () => (await canvasHash(tab)).toString(16).padStart(8, "0");
+    const pixelIs = (x, y, colour) => canvasPixelIs(tab, x, y, colour);
+    // The hint's panel (black at (62, 70)), not the guide's (which covers (62, 200)).
+    const hintShown = () => eventually(async () =>
+      (await pixelIs(62, 70, 0x000000)) && (await pixelIs(62, 200, 0x5555FF)));
+    const still = () => eventually(async () => {
+      const first = await hexHash();
+      await new Promise((r) => setTimeout(r, 700));
+      return (await hexHash()) === first;
+    });
+    const roundTrip = async (name, keys, open) => {
+      await still();
+      const before = await hexHash();
+      await open();
+      if (frameHash) {
+        const model = execFileSync(frameHash, ["--shown", keys + "<F2>"]).toString().trim();
+        check(`${name}: F2 shows the hint, exactly as the native model draws it`,
+              await eventually(async () => (await hexHash()) === model));
+      } else {
+        check(`${name}: F2 shows the hint`, await hintShown());
+      }
+      await tab.keyboard.press("x");
+      check(`${name}: a key closes it, and the picture is as it was`,
+            await eventually(async () => (await hexHash()) === before));
+    };
+    await tab.goto(url);
+    await eventually(() => pixelIs(0, 0, 0x55FFFF));
+    await roundTrip("web hint, disc-count question", "", () => tab.keyboard.press("F2"));
+    await tab.keyboard.press("4");
+    check("web: the game goes on after the hint", await eventually(() => pixelIs(50, 244, 0xFFFFFF)));
+    await roundTrip("web hint, first prompt (the ヒント touch key)", "4",
+                    () => tab.evaluate(() => document.querySelector('#keys [data-key="F2"]').click()));
+    await tab.keyboard.press("1");
+    await roundTrip("web hint, destination prompt", "41", () => tab.keyboard.press("F2"));
+    await tab.keyboard.type("312");
+    await still();
+    const position = await hexHash();
+    await tab.keyboard.press("5");
+    await tab.keyboard.press("F2");
+    check("web hint, during a replay: the hint shows", await hintShown());
+    check("web hint, during a replay: the replay holds still while it is open", await still());
+    check("web hint, during a replay: the hint stays open", await hintShown());
+    await tab.keyboard.press("x");
+    check("web hint, during a replay: the replay goes on to the same position",
+          await eventually(async () => (await hexHash()) === position));
     await context.close();
   }
 

@@ -462,6 +462,10 @@ struct SdlBackend::Sdl {
       if (event.repeat == 0) keys.askGuide();
       return;
     }
+    if (key == SDL_SCANCODE_F2) {
+      if (event.repeat == 0) keys.askHint();
+      return;
+    }
     for (const KeyDownText& entry : kKeyDownTable) {
       if (entry.key != key) continue;
       keys.push(std::string(1, entry.text));

@@ -7,7 +7,7 @@
 //         digits), keypad digits from key codes whatever NumLock, Return and keypad Enter as
 //         code 13, Escape 27, BackSpace 8, Tab 9, Delete 127; keys that give no character on a
 //         console keyboard are ignored; repeat as the system repeats; F1 asks for the key
-//         guide
+//         guide, F2 for the hint
 //   sound: a 2 kHz square-wave beep with a short gap, every beep asked for up to
 //          kMaxWaitingBeeps waiting; the audio device is opened for a beep and closed once
 //          the beeps have sounded, so a game waiting for a key wakes no thread; silent, with

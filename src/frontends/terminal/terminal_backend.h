@@ -8,8 +8,8 @@
 //          blocks); only changed cells are redrawn
 //   keys: raw mode; digits, Return (CR or LF), Space and other characters, Escape (a lone ESC,
 //         told from a sequence after 100 ms), BackSpace, Tab, Delete; other escape sequences
-//         (arrows, function keys) are one key without a character, F1 asks for the key guide;
-//         Ctrl+C ends the program, Ctrl+Z suspends it
+//         (arrows, function keys) are one key without a character, F1 asks for the key guide,
+//         F2 for the hint; Ctrl+C ends the program, Ctrl+Z suspends it
 //   sound: the terminal bell
 //   visual bell (on request): every beep also flashes the screen as terminfo's flash does (or
 //         in reverse video for 0.1 s where terminfo has none); a paused replay shows

@@ -245,6 +245,8 @@ bool TerminalKeyDecoder::feed(std::string_view bytes, KeyBuffer& keys) {
         // F1 as xterm and its kin, rxvt, and the Linux console send it.
         if (sequence == "\x1bOP" || sequence == "\x1b[11~" || sequence == "\x1b[[A")
           keys.askGuide();
+        // F2, the hint, likewise.
+        if (sequence == "\x1bOQ" || sequence == "\x1b[12~" || sequence == "\x1b[[B") keys.askHint();
         i = end + 1;  // any other sequence is one key without a character
         continue;
       }

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "console/palette.h"
 
-// The page's side (web/shell.html) keeps typed key texts in Module.netta.keys, notes F1 in
-// Module.netta.guideAsked, and resolves Module.netta.wake when either arrives.
+// The page's side (web/shell.html) keeps typed key texts in Module.netta.keys (F2 among them
+// as "F2", which no typed key gives), notes F1 in Module.netta.guideAsked, and resolves
+// Module.netta.wake when either arrives.
 
 // The bodies are JavaScript, which the formatter would break.
 // clang-format off
@@ -41,8 +43,13 @@ namespace console {
 
 bool WebBackend::pumpEvents(KeyBuffer& keys) {
   char key[8];
-  while (netta_take_key(key, sizeof key) > 0)
-    keys.push(key);
+  while (netta_take_key(key, sizeof key) > 0) {
+    if (std::string_view(key) == "F2") {
+      keys.askHint();
+    } else {
+      keys.push(key);
+    }
+  }
   if (netta_take_guide() != 0) keys.askGuide();
   return true;  // a page is closed with its tab: nothing to unwind
 }

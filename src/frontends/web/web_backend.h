@@ -5,7 +5,7 @@
 //         digits whatever NumLock, full-width digits, Enter as code 13, Space, other printable
 //         characters); the page's own shortcuts (with Ctrl, Alt or Meta) are left alone; the
 //         on-screen keys under the canvas for touch screens; F1 and the ? touch key ask for
-//         the key guide
+//         the key guide, F2 and the ヒント touch key for the hint
 //   waiting: for a key, an awaited promise (no CPU); paced delays sleep, so the page paints
 //   sound: a Web Audio square wave like the window's beep, silent until the first key press;
 //          with the page's visual-bell box ticked, each beep also flashes the area around the

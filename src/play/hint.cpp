@@ -1,0 +1,182 @@
+#include "play/hint.h"
+
+#include <array>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace play {
+
+namespace {
+
+using texts::Text;
+
+// A position as a number: one base-9 digit a pair, the largest pair (size 7) lowest, the
+// digit being 3 x (its discs on peg 1) + (its discs on peg 2); the rest stand on peg 3. The
+// order of the discs on a peg follows from the sizes, so this is the whole position.
+constexpr int kBase = 9;
+constexpr int kDigitOfPeg[4] = {0, 3, 1, 0};  // what one disc on peg p adds to its pair's digit
+constexpr int kLargest = 7;                   // the size of pair 0
+
+int power(int exponent) {
+  int value = 1;
+  for (int i = 0; i < exponent; ++i)
+    value *= kBase;
+  return value;
+}
+
+int discsOn(int digit, int peg) {
+  if (peg == 1) return digit / 3;
+  if (peg == 2) return digit % 3;
+  return 2 - digit / 3 - digit % 3;
+}
+
+// The pair of peg `peg`'s top disc (the highest pair on it, the smallest), or -1 for none.
+int topPair(int code, int pairs, int peg) {
+  for (int pair = pairs - 1; pair >= 0; --pair) {
+    if (discsOn(code / power(pair) % kBase, peg) > 0) return pair;
+  }
+  return -1;
+}
+
+// The position after moving peg `from`'s top disc to peg `to`, or -1 when that is no move.
+int moved(int code, int pairs, int from, int to) {
+  const int pair = topPair(code, pairs, from);
+  if (from == to || pair < 0) return -1;
+  const int under = topPair(code, pairs, to);
+  if (under > pair) return -1;  // a larger disc onto a smaller one
+  return code + (kDigitOfPeg[to] - kDigitOfPeg[from]) * power(pair);
+}
+
+// Moves left from every position of `pairs` pairs, -1 for numbers that are no position: a
+// search outwards from both finished towers (every move can be undone, so the distance from
+// a tower is the distance to it).
+std::vector<int> distancesFor(int pairs) {
+  std::vector<int> left(static_cast<std::size_t>(power(pairs)), -1);
+  int allOnPeg2 = 0;
+  for (int pair = 0; pair < pairs; ++pair)
+    allOnPeg2 += 2 * kDigitOfPeg[2] * power(pair);
+  std::deque<int> next{0, allOnPeg2};  // 0: all on peg 3
+  left[0] = 0;
+  left[static_cast<std::size_t>(allOnPeg2)] = 0;
+  while (!next.empty()) {
+    const int code = next.front();
+    next.pop_front();
+    for (int from = 1; from <= 3; ++from) {
+      for (int to = 1; to <= 3; ++to) {
+        const int after = moved(code, pairs, from, to);
+        if (after < 0 || left[static_cast<std::size_t>(after)] >= 0) continue;
+        left[static_cast<std::size_t>(after)] = left[static_cast<std::size_t>(code)] + 1;
+        next.push_back(after);
+      }
+    }
+  }
+  return left;
+}
+
+int distance(int code, int pairs) {
+  static const std::array<std::vector<int>, 5> kLeft = {
+      std::vector<int>{}, distancesFor(1), distancesFor(2), distancesFor(3), distancesFor(4)};
+  return kLeft[static_cast<std::size_t>(pairs)][static_cast<std::size_t>(code)];
+}
+
+// The tables' position, or -1 when they hold no position of EN discs in pairs.
+int positionCode(const state::Puzzle& g) {
+  if (g.EN != 2 && g.EN != 4 && g.EN != 6 && g.EN != 8) return -1;
+  const int pairs = g.EN / 2;
+  std::array<int, 4> perPair{};  // discs seen of each pair
+  int code = 0;
+  for (int peg = 1; peg <= 3; ++peg) {
+    if (g.BES[peg] < 0 || g.BES[peg] > g.EN) return -1;
+    for (int level = 1; level <= g.BES[peg]; ++level) {
+      const int size = g.BJO[peg][level];
+      const int pair = kLargest - size;
+      if (pair < 0 || pair >= pairs || size > g.BJO[peg][level - 1]) return -1;
+      if (++perPair[pair] > 2) return -1;
+      code += kDigitOfPeg[peg] * power(pair);
+    }
+  }
+  for (int pair = 0; pair < pairs; ++pair) {
+    if (perPair[pair] != 2) return -1;
+  }
+  return code;
+}
+
+std::optional<Move> firstMoveDown(const state::Puzzle& g, int fromFirst, int fromLast) {
+  const int code = positionCode(g);
+  if (code < 0) return std::nullopt;
+  const int pairs = g.EN / 2;
+  const int left = distance(code, pairs);
+  if (left <= 0) return std::nullopt;
+  for (int from = fromFirst; from <= fromLast; ++from) {
+    for (int to = 1; to <= 3; ++to) {
+      const int after = moved(code, pairs, from, to);
+      if (after >= 0 && distance(after, pairs) == left - 1) return Move{from, to};
+    }
+  }
+  return std::nullopt;
+}
+
+std::string filled(std::string text, Move move, int left) {
+  const auto replace = [&text](std::string_view name, const std::string& value) {
+    const std::size_t at = text.find(name);
+    if (at != std::string::npos) text.replace(at, name.size(), value);
+  };
+  replace("{from}", std::to_string(move.from));
+  replace("{to}", std::to_string(move.to));
+  replace("{left}", std::to_string(left));
+  replace("{s}", left == 1 ? "" : "s");
+  return text;
+}
+
+// A line of the hint and the line under it, in the game's language; a move's filled in.
+console::PanelLine line(const state::Puzzle& g, Text text, Text under, Move move = {},
+                        int left = 0) {
+  return {filled(std::string(g.text(text)), move, left),
+          filled(std::string(g.text(under)), move, left)};
+}
+
+std::vector<console::PanelLine> hintLines(const state::Puzzle& g, console::Guide wait) {
+  using console::Guide;
+  if (wait == Guide::DiscCount)
+    return {line(g, Text::HintAfterDiscCount, Text::HintAfterDiscCountUnder)};
+  if (wait == Guide::Replay || wait == Guide::Paused)
+    return {line(g, Text::HintNotInReplay, Text::HintNotInReplayUnder)};
+  const std::optional<int> left = movesToGo(g);
+  if (!left) return {line(g, Text::HintNotNow, Text::HintNotNowUnder)};
+  // A disc is lifted while it is drawn in the lifted colour at the destination prompt.
+  const bool lifted = wait == Guide::Destination && g.C == 7 && g.B >= 1 && g.B <= 3;
+  if (lifted) {
+    if (const auto move = bestMoveFrom(g, g.B))
+      return {line(g, Text::HintNext, Text::HintNextUnder, *move, *left)};
+    const console::PanelLine putBack = line(g, Text::HintPutBack, Text::HintPutBackUnder);
+    if (*left == 0)
+      return {putBack, line(g, Text::HintStaysFinished, Text::HintStaysFinishedUnder)};
+    return {putBack, line(g, Text::HintThen, Text::HintThenUnder, *bestMove(g), *left)};
+  }
+  if (*left == 0) return {line(g, Text::HintFinished, Text::HintFinishedUnder)};
+  return {line(g, Text::HintNext, Text::HintNextUnder, *bestMove(g), *left)};
+}
+
+}  // namespace
+
+std::optional<int> movesToGo(const state::Puzzle& g) {
+  const int code = positionCode(g);
+  if (code < 0) return std::nullopt;
+  return distance(code, g.EN / 2);
+}
+
+std::optional<Move> bestMove(const state::Puzzle& g) {
+  return firstMoveDown(g, 1, 3);
+}
+
+std::optional<Move> bestMoveFrom(const state::Puzzle& g, int from) {
+  return firstMoveDown(g, from, from);
+}
+
+console::Panel hintPanel(const state::Puzzle& g, console::Guide wait) {
+  return {std::string(g.text(Text::HintTitle)), hintLines(g, wait),
+          std::string(g.text(Text::HintClosing))};
+}
+
+}  // namespace play
