@@ -102,6 +102,8 @@ int positionCode(const state::Puzzle& g) {
   return code;
 }
 
+// The first move, in the order of the pegs (sources fromFirst to fromLast, then destinations),
+// that leaves one move fewer to go.
 std::optional<Move> firstMoveDown(const state::Puzzle& g, int fromFirst, int fromLast) {
   const int code = positionCode(g);
   if (code < 0) return std::nullopt;

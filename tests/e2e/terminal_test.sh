@@ -132,6 +132,12 @@ start 100 30 --lang en --visual-bell  # (a word with "=" would be taken as a set
 check "--lang=en: the English question" shows "How many discs (2, 4, 6 or 8)?"
 tm send-keys -t game 2
 check "--lang=en: the first prompt, every text in its cell" waits_for grid_text_is "$work/english-start.txt"
+"$frame_hash" --lang=en --shown --text "2<F2>" >"$work/english-hint.txt"
+tm send-keys -t game F2
+check "--lang=en: the hint in English, every text in its cell" \
+  waits_for grid_text_is "$work/english-hint.txt"
+tm send-keys -t game x
+check "--lang=en: a key closes the hint" waits_for grid_text_is "$work/english-start.txt"
 tm send-keys -t game 1 2 1 2
 check "--lang=en: the completion box and rating, every text in its cell" \
   waits_for grid_text_is "$work/english-solved.txt"
@@ -260,6 +266,11 @@ tm send-keys -t game 4
 check "the game goes on after the hint" shows " 1 回目"
 hint_round_trip "hint at the first prompt" "次の一手：棒 1 → 棒 2（あと 6 手）" \
   "Next: peg 1 → peg 2 (6 moves to go)"
+"$frame_hash" --shown --text "4<F2>" >"$work/hint.txt"
+tm send-keys -t game F2
+check "hint at the first prompt: every text in its cell" waits_for grid_text_is "$work/hint.txt"
+tm send-keys -t game x
+waits_for same_picture
 hint_round_trip "hint at the first prompt, ESC [12~" "次の一手：棒 1 → 棒 2（あと 6 手）" \
   "Next: peg 1 → peg 2 (6 moves to go)" -H 1b 5b 31 32 7e
 tm send-keys -t game 1
