@@ -163,6 +163,25 @@ TEST(HintPanel, EveryLineFitsThePanelInBothLanguages) {
   }
 }
 
+// F2 can be taken while the destination wait is still the one set, just after the disc was put
+// down or back: the hint then takes no disc for lifted.
+TEST(HintPanel, ADiscPutDownOrBackIsNoLongerLifted) {
+  struct Case {
+    const char* keys;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"4122", "持ち上げた円盤を元に戻す"},             // peg 2's disc lifted
+                        Case{"41220", "次の一手：棒 1 → 棒 2（あと 5 手）"},  // put back
+                        Case{"412", "次の一手：棒 1 → 棒 2（あと 5 手）"}}) {  // put down
+    GameRun run(c.keys);
+    run.run();
+    const console::Panel panel = play::hintPanel(run.g, console::Guide::Destination);
+    ASSERT_FALSE(panel.lines.empty()) << c.keys;
+    EXPECT_NE(panel.lines[0].text.find(c.shown), std::string::npos)
+        << c.keys << ": " << panel.lines[0].text;
+  }
+}
+
 TEST(HintSolver, TablesThatHoldNoPositionGetNoHint) {
   GameRun run;
   EXPECT_FALSE(play::movesToGo(run.g));  // nothing set up yet
