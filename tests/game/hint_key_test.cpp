@@ -196,8 +196,8 @@ TEST(Hint, AReplayWaitsWhileTheHintIsOpen) {
 }
 
 // Plays by the hint alone: at every first prompt F2, then the move it names, checking at the
-// destination prompt that F2 names the same place for the lifted disc. Returns the moves left
-// that the first hint named.
+// destination prompt that F2 names the same place for the lifted disc, and that the moves left
+// go down by one a move; it stops at the hint that says the tower is finished.
 struct HintPlayer {
   GameRun& run;
   HintWatch watch;
