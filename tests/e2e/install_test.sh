@@ -14,8 +14,6 @@ id=io.github.nettapuzzle.Netta
 check "cmake --install succeeds" bash -c "DESTDIR='$stage' cmake --install '$build' --prefix /usr >/dev/null"
 expected="usr/games/netta
 usr/share/applications/$id.desktop
-usr/share/doc/netta/changelog.gz
-usr/share/doc/netta/copyright
 usr/share/icons/hicolor/128x128/apps/$id.png
 usr/share/icons/hicolor/16x16/apps/$id.png
 usr/share/icons/hicolor/256x256/apps/$id.png

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds the Debian packages from the source release the way a distribution would, and checks
+# them; meant for a clean Debian 12 root, where it installs what it needs:
+#   ../shared/fresh-debian.sh . scripts/check-debian.sh
+# 1. scripts/release.sh twice: the same bytes; that tarball becomes the .orig.tar.gz.
+# 2. Only the source package's Build-Depends (and build-essential) installed, dpkg-buildpackage
+#    builds the source package, netta and netta-dbgsym, running the tests that need no display.
+# 3. A second build from the source package, in another folder and with DEB_BUILD_OPTIONS=nocheck:
+#    the same .deb files, bit for bit.
+# 4. lintian --pedantic on the source and binary packages: no error or warning.
+# 5. autopkgtest (null runner, in this root): the installed game in a window and a terminal.
+# The packages and logs are left in OUTDIR (default build/debian).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=$(realpath -m "${1:-build/debian}")
+export DEBIAN_FRONTEND=noninteractive
+step() { echo "=== $*"; }
+[[ $(id -u) -eq 0 ]] || { echo "check-debian.sh: needs root (it installs packages)" >&2; exit 2; }
+
+apt-get update -qq
+# git only to make the release tarball; everything else from the Build-Depends.
+apt-get install -y -qq --no-install-recommends git ca-certificates >/dev/null
+rm -rf "$out" && mkdir -p "$out/one" "$out/two"
+
+step "the source release, twice"
+tarball=$(scripts/release.sh HEAD "$out/one")
+again=$(scripts/release.sh HEAD "$out/two")
+cmp "$tarball" "$again" || { echo "FAILED: two runs of release.sh differ"; exit 1; }
+rm "$again"
+name=$(basename "$tarball" .tar.gz)  # netta-VERSION
+version=${name#netta-}
+mv "$tarball" "$out/one/netta_$version.orig.tar.gz"
+tar -C "$out/one" -xzf "$out/one/netta_$version.orig.tar.gz"
+echo "ok: $name.tar.gz is reproducible ($(sha256sum <"$out/one/netta_$version.orig.tar.gz" | cut -c1-16)...)"
+
+step "Build-Depends only, then dpkg-buildpackage"
+before=$(dpkg-query -W -f='${Package}\n' | sort)
+apt-get build-dep -y -qq --no-install-recommends "$out/one/$name" >/dev/null
+echo "installed for the build: $(comm -13 <(echo "$before") <(dpkg-query -W -f='${Package}\n' | sort) | wc -l) packages"
+(cd "$out/one/$name" && dpkg-buildpackage -us -uc -j6) >"$out/build-one.log" 2>&1 ||
+  { tail -40 "$out/build-one.log"; echo "FAILED: dpkg-buildpackage"; exit 1; }
+grep -E '^[0-9]+% tests passed|tests failed' "$out/build-one.log" || true
+changes=$(ls "$out"/one/netta_*_*.changes)
+debs=$(cd "$out/one" && ls ./*.deb)
+echo "built: $(cd "$out/one" && echo ./*.dsc $debs)"
+for package in netta netta-dbgsym; do
+  ls "$out/one/${package}_"*.deb >/dev/null || { echo "FAILED: no $package package"; exit 1; }
+done
+
+step "a second build, elsewhere, with nocheck: the same packages"
+(cd "$out/two" && dpkg-source -x "$out"/one/netta_*.dsc "$name" >/dev/null &&
+  cd "$name" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -j6) >"$out/build-two.log" 2>&1 ||
+  { tail -40 "$out/build-two.log"; echo "FAILED: the second dpkg-buildpackage"; exit 1; }
+for deb in $debs; do
+  cmp "$out/one/$deb" "$out/two/$deb" || { echo "FAILED: $deb differs between the builds"; exit 1; }
+  echo "ok: $deb identical ($(sha256sum <"$out/one/$deb" | cut -c1-16)...)"
+done
+
+step "lintian --pedantic"
+apt-get install -y -qq --no-install-recommends lintian >/dev/null
+lintian --pedantic --display-info --fail-on error,warning,pedantic "$changes" | tee "$out/lintian.log"
+echo "ok: lintian: no error, warning or pedantic tag"
+
+step "autopkgtest"
+apt-get install -y -qq --no-install-recommends autopkgtest >/dev/null
+autopkgtest --output-dir "$out/autopkgtest" "$changes" -- null >"$out/autopkgtest.log" 2>&1 ||
+  { tail -40 "$out/autopkgtest.log"; echo "FAILED: autopkgtest"; exit 1; }
+grep -E '^[0-9a-z-]+ +(PASS|FAIL|SKIP)|passed, .* failed' "$out/autopkgtest.log"
+echo "check-debian.sh: all passed"
