@@ -34,6 +34,9 @@ done
 check "the binary says its version" bash -c "'$stage/usr/games/netta' --version | grep -qx 'netta [0-9]*\.[0-9]*\.[0-9]*'"
 version=$("$stage/usr/games/netta" --version | cut -d' ' -f2)
 check "desktop-file-validate passes" desktop-file-validate "$stage/usr/share/applications/$id.desktop"
+check "the desktop entry's StartupWMClass is its id" \
+  grep -qx "StartupWMClass=$id" "$stage/usr/share/applications/$id.desktop"
+check "appstream-util validate passes" appstream-util validate --nonet "$stage/usr/share/metainfo/$id.metainfo.xml"
 check "appstreamcli validate passes" appstreamcli validate --no-net --explain "$stage/usr/share/metainfo/$id.metainfo.xml"
 check "the listing's release is $version" grep -q "<release version=\"$version\"" "$stage/usr/share/metainfo/$id.metainfo.xml"
 zcat "$stage/usr/share/man/man6/netta.6.gz" > "$stage/netta.6"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installed game as a player meets it, for the Debian package's autopkgtest: in a window
 # under Xvfb (the board, the game's icon, a move, 9 to quit) and in a terminal under tmux (the
-# board, a move, 9 to quit with the terminal given back).
+# board, a move, 9 to quit with the terminal given back). CTest runs it on the built game too.
 # Usage: package_test.sh NETTA
 set -uo pipefail
 
@@ -13,6 +13,8 @@ check "board background" wait_for 639 399 $BACKGROUND
 check "title box" wait_for 10 10 $TITLE
 check "peg 2" wait_for 248 292 $PEG
 check "the window has the game's icon" has_icon
+check "the window's class is the desktop id" \
+  bash -c "xprop -id '$window' WM_CLASS | grep -Fx 'WM_CLASS(STRING) = \"io.github.nettapuzzle.Netta\", \"io.github.nettapuzzle.Netta\"' >/dev/null"
 key 4
 check "a tower of 4" wait_for 50 244 $DISC
 key 1 2

@@ -500,6 +500,9 @@ SdlOpenResult SdlBackend::open(const WindowOptions& options) {
   // Return, Space; full-width digits come from an input method server, which does not use
   // it). A table named in XCOMPOSEFILE stays in use.
   setenv("XCOMPOSEFILE", "/dev/null", 0);
+  // The window's class (X11) and app id (Wayland) are the desktop id, so docks tie it to its entry.
+  for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"})
+    setenv(name, NETTA_ID, 0);
   // A 640 x 400 picture that changes a few times a second needs no GPU: the window's own
   // surface over the X server's shared memory starts faster and keeps the process small (no
   // OpenGL driver loaded).

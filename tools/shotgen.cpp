@@ -1,0 +1,81 @@
+// Writes pictures of the game for the READMEs and the software-centre listing, at build time:
+// the game itself plays each scene's keys on the headless backend, and the screen it shows at
+// the next key wait becomes a 640 x 400 PNG, text over graphics, in the game's palette.
+// Usage: shotgen OUTDIR   writes OUTDIR/board.png, move.png and solved.png
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/headless_backend.h"
+#include "console/palette.h"
+#include "game/game.h"
+#include "png_file.h"
+#include "state/puzzle.h"
+
+namespace {
+
+struct Scene {
+  const char* name;
+  const char* keys;
+};
+
+constexpr Scene kScenes[] = {
+    // Eight discs on peg 1, the first turn asked for.
+    {"board", "8"},
+    // Four moves of the least-moves solution for eight discs, then the top disc of peg 2
+    // lifted: the destination asked for.
+    {"move",
+     "8"
+     "1212"
+     "1313"
+     "2"},
+    // The least-moves solution for six discs (14 moves): the congratulation box.
+    {"solved",
+     "6"
+     "1313"
+     "1212"
+     "3232"
+     "1313"
+     "2121"
+     "2323"
+     "1313"},
+};
+
+std::vector<std::uint32_t> picture(const char* keys) {
+  console::HeadlessBackend backend;
+  backend.type(keys);
+  console::Console con(backend);
+  state::Puzzle g(con);
+  try {
+    game::RUN_GAME(g);
+  } catch (const console::ProgramEnd&) {
+    // The keys are used up: the screen is as the player sees it at this wait.
+  }
+  std::vector<console::PaletteIndex> indices(console::kPlaneWidth * console::kPlaneHeight);
+  con.screen().compose(
+      std::span<console::PaletteIndex, console::kPlaneWidth * console::kPlaneHeight>(
+          indices.data(), indices.size()));
+  std::vector<std::uint32_t> pixels(indices.size());
+  for (std::size_t i = 0; i < indices.size(); ++i)
+    pixels[i] = console::kPaletteRgb[indices[i] & 0x0F];
+  return pixels;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: shotgen OUTDIR\n");
+    return 2;
+  }
+  for (const Scene& scene : kScenes) {
+    const std::string path = std::string(argv[1]) + "/" + scene.name + ".png";
+    if (!tools::writePng(path, console::kPlaneWidth, console::kPlaneHeight, picture(scene.keys))) {
+      std::fprintf(stderr, "shotgen: cannot write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
