@@ -6,14 +6,13 @@
 #   scripts/setup.sh web    what building the web page needs
 #   scripts/setup.sh fuzz   the game's packages plus clang and its fuzzer runtime
 #   scripts/setup.sh bench  the test packages plus Google Benchmark and XTest
-#   scripts/setup.sh package  the game's packages plus Debian's packaging tools and lintian
 set -euo pipefail
 
 play_packages=(cmake ninja-build g++ pkgconf libsdl2-dev libpng-dev libncurses-dev unifont)
 web_packages=("${play_packages[@]}" emscripten)  # the icons come from the native build
 test_packages=(libgtest-dev python3 xvfb xdotool x11-apps x11-utils imagemagick libx11-dev valgrind tmux
   emscripten chromium clang-format desktop-file-utils appstream appstream-util mandoc man-db file bsdextrautils dpkg-dev
-  lintian ibus python3-gi gir1.2-ibus-1.0 dbus-x11)
+  lintian ibus python3-gi gir1.2-ibus-1.0 dbus-x11 reuse)
 
 case "${1:-play}" in
   play) wanted=("${play_packages[@]}") ;;
@@ -21,8 +20,7 @@ case "${1:-play}" in
   web) wanted=("${web_packages[@]}") ;;
   fuzz) wanted=("${play_packages[@]}" libgtest-dev clang libclang-rt-14-dev) ;;
   bench) wanted=("${play_packages[@]}" "${test_packages[@]}" libbenchmark-dev libxtst-dev) ;;
-  package) wanted=("${play_packages[@]}" dpkg-dev file lintian) ;;
-  *) echo "usage: $0 [play|test|web|fuzz|bench|package]" >&2; exit 2 ;;
+  *) echo "usage: $0 [play|test|web|fuzz|bench]" >&2; exit 2 ;;
 esac
 
 # The web tests need Node.js 18 or later; use the machine's own when it has one.
