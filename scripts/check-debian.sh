@@ -2,12 +2,14 @@
 # Builds the Debian packages from the source release the way a distribution would, and checks
 # them; meant for a clean Debian 12 root, where it installs what it needs:
 #   ../shared/fresh-debian.sh . scripts/check-debian.sh
-# 1. scripts/release.sh twice: the same bytes; that tarball becomes the .orig.tar.gz.
+# 1. scripts/release.sh twice: the same bytes; that tarball becomes the .orig.tar.gz, and the
+#    committed debian/ is put beside its files, as a distribution's packaging would be.
 # 2. Only the source package's Build-Depends (and build-essential) installed, dpkg-buildpackage
 #    builds the source package, netta and netta-dbgsym, running the tests that need no display.
 # 3. A second build from the source package, in another folder and with DEB_BUILD_OPTIONS=nocheck:
 #    the same .deb files, bit for bit.
-# 4. lintian --pedantic on the source and binary packages: no error or warning.
+# 4. lintian --pedantic on the source and binary packages: no error, warning or pedantic tag
+#    (the overrides in debian/ are shown, with the reason in their file).
 # 5. autopkgtest (null runner, in this root): the installed game in a window and a terminal.
 # The packages and logs are left in OUTDIR (default build/debian).
 set -euo pipefail
@@ -31,6 +33,8 @@ name=$(basename "$tarball" .tar.gz)  # netta-VERSION
 version=${name#netta-}
 mv "$tarball" "$out/one/netta_$version.orig.tar.gz"
 tar -C "$out/one" -xzf "$out/one/netta_$version.orig.tar.gz"
+[[ ! -e "$out/one/$name/debian" ]] || { echo "FAILED: the source release holds debian/"; exit 1; }
+git archive HEAD debian | tar -C "$out/one/$name" -x
 echo "ok: $name.tar.gz is reproducible ($(sha256sum <"$out/one/netta_$version.orig.tar.gz" | cut -c1-16)...)"
 
 step "Build-Depends only, then dpkg-buildpackage"
@@ -58,7 +62,8 @@ done
 
 step "lintian --pedantic"
 apt-get install -y -qq --no-install-recommends lintian >/dev/null
-lintian --pedantic --display-info --fail-on error,warning,pedantic "$changes" | tee "$out/lintian.log"
+lintian --pedantic --display-info --show-overrides --fail-on error,warning,pedantic "$changes" |
+  tee "$out/lintian.log"
 echo "ok: lintian: no error, warning or pedantic tag"
 
 step "autopkgtest"
