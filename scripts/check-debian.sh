@@ -50,6 +50,11 @@ echo "built: $(cd "$out/one" && echo ./*.dsc $debs)"
 for package in netta netta-dbgsym; do
   ls "$out/one/${package}_"*.deb >/dev/null || { echo "FAILED: no $package package"; exit 1; }
 done
+deb=$(ls "$out"/one/netta_*.deb)
+echo "Depends: $(dpkg-deb -f "$deb" Depends)"
+echo "Built-Using: $(dpkg-deb -f "$deb" Built-Using)"
+[[ "$(dpkg-deb -f "$deb" Built-Using)" == "unifont (= $(dpkg-query -W -f='${source:Version}' unifont))" ]] ||
+  { echo "FAILED: Built-Using does not name the unifont the glyphs came from"; exit 1; }
 
 step "a second build, elsewhere, with nocheck: the same packages"
 (cd "$out/two" && dpkg-source -x "$out"/one/netta_*.dsc "$name" >/dev/null &&
