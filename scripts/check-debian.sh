@@ -3,7 +3,7 @@
 # them; meant for a clean Debian 12 root, where it installs what it needs:
 #   ../shared/fresh-debian.sh . scripts/check-debian.sh
 # 1. scripts/release.sh twice: the same bytes; that tarball becomes the .orig.tar.gz, and the
-#    committed debian/ is put beside its files, as a distribution's packaging would be.
+#    clone's debian/ is put beside its files, as a distribution's packaging would be.
 # 2. Only the source package's Build-Depends (and build-essential) installed, dpkg-buildpackage
 #    builds the source package, netta and netta-dbgsym, running the tests that need no display.
 # 3. A second build from the source package, in another folder and with DEB_BUILD_OPTIONS=nocheck:
@@ -34,7 +34,7 @@ version=${name#netta-}
 mv "$tarball" "$out/one/netta_$version.orig.tar.gz"
 tar -C "$out/one" -xzf "$out/one/netta_$version.orig.tar.gz"
 [[ ! -e "$out/one/$name/debian" ]] || { echo "FAILED: the source release holds debian/"; exit 1; }
-git archive HEAD debian | tar -C "$out/one/$name" -x
+cp -a debian "$out/one/$name/"
 echo "ok: $name.tar.gz is reproducible ($(sha256sum <"$out/one/netta_$version.orig.tar.gz" | cut -c1-16)...)"
 
 step "Build-Depends only, then dpkg-buildpackage"
