@@ -16,7 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-build/debian}")
 export DEBIAN_FRONTEND=noninteractive
-step() { echo "=== $*"; }
+step() { echo "=== $* ($SECONDS s)"; }
 [[ $(id -u) -eq 0 ]] || { echo "check-debian.sh: needs root (it installs packages)" >&2; exit 2; }
 
 apt-get update -qq
@@ -67,8 +67,10 @@ done
 
 step "lintian --pedantic"
 apt-get install -y -qq --no-install-recommends lintian >/dev/null
-lintian --pedantic --display-info --show-overrides --fail-on error,warning,pedantic "$changes" |
-  tee "$out/lintian.log"
+# One run shows everything, overrides included; the tags are judged from its output, since
+# lintian's --fail-on counts overridden tags too once --show-overrides shows them.
+lintian --pedantic --display-info --show-overrides --fail-on none "$changes" | tee "$out/lintian.log"
+if grep -E '^[EWP]: ' "$out/lintian.log" >/dev/null; then echo "FAILED: lintian"; exit 1; fi
 echo "ok: lintian: no error, warning or pedantic tag"
 
 step "autopkgtest"
