@@ -48,6 +48,10 @@ check "mandoc -Tlint finds no fault in the Japanese man page" bash -c "mandoc -T
 check "groff renders the Japanese man page without a warning" \
   bash -c "MANWIDTH=80 man -l '$stage/netta.ja.6' 2>&1 >/dev/null | grep -c . | grep -qx 0"
 MANWIDTH=80 man -l "$stage/netta.ja.6" 2>/dev/null | col -b > "$stage/netta.ja.txt"
+spaces="$(dirname "$0")/japanese_spaces.py"
+check "no space splits the Japanese man page's sentences" python3 "$spaces" text "$stage/netta.ja.txt"
+check "no space splits the listing's Japanese texts" \
+  python3 "$spaces" metainfo "$stage/usr/share/metainfo/$id.metainfo.xml"
 options=$("$stage/usr/games/netta" --help | grep -oE '^  --[a-z-]+' | tr -d ' ')
 for option in $options --version; do
   check "the rendered man page explains $option" grep -qE "^ *$option( |=|$)" "$stage/netta.txt"
