@@ -24,23 +24,11 @@ struct Scene {
 constexpr Scene kScenes[] = {
     // Eight discs on peg 1, the first turn asked for.
     {"board", "8"},
-    // Four moves of the least-moves solution for eight discs, then the top disc of peg 2
-    // lifted: the destination asked for.
-    {"move",
-     "8"
-     "1212"
-     "1313"
-     "2"},
-    // The least-moves solution for six discs (14 moves): the congratulation box.
-    {"solved",
-     "6"
-     "1313"
-     "1212"
-     "3232"
-     "1313"
-     "2121"
-     "2323"
-     "1313"},
+    // Eight discs; the first four moves of the least-moves solution (1-2, 1-2, 1-3, 1-3), then
+    // the top disc of peg 2 lifted: the destination asked for.
+    {"move", "8121213132"},
+    // Six discs solved in the least number of moves, 14: the congratulation box.
+    {"solved", "61313121232321313212123231313"},
 };
 
 std::vector<std::uint32_t> picture(const char* keys) {
