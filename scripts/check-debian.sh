@@ -43,7 +43,7 @@ apt-get build-dep -y -qq --no-install-recommends "$out/one/$name" >/dev/null
 echo "installed for the build: $(comm -13 <(echo "$before") <(dpkg-query -W -f='${Package}\n' | sort) | wc -l) packages"
 (cd "$out/one/$name" && dpkg-buildpackage -us -uc -j6) >"$out/build-one.log" 2>&1 ||
   { tail -40 "$out/build-one.log"; echo "FAILED: dpkg-buildpackage"; exit 1; }
-grep -E '^[0-9]+% tests passed|tests failed' "$out/build-one.log" || true
+grep -E '^100% tests passed' "$out/build-one.log" || { echo "FAILED: dh_auto_test ran no tests"; exit 1; }
 changes=$(ls "$out"/one/netta_*_*.changes)
 debs=$(cd "$out/one" && ls ./*.deb)
 echo "built: $(cd "$out/one" && echo ./*.dsc $debs)"
