@@ -1,6 +1,8 @@
 // Board display: the fixed picture, the drawing of single discs, and the starting tower.
 #pragma once
 
+#include <string>
+
 #include "state/puzzle.h"
 
 namespace board {
@@ -18,5 +20,10 @@ void ERASE_DISC(state::Puzzle& g);
 // Puts all EN discs on peg 1, largest pair at the bottom, into the tables and on the screen,
 // and prints the count line. Leaves IDS and IDO alone.
 void SET_TOWER(state::Puzzle& g);
+
+// The key a press at a picture point types: a peg's digit on its column of the field (its
+// base and plate included), an operation's digit on its menu line; else the empty text. Handed
+// to the console as its pointer map, so a press reaches the routines as that typed key.
+std::string pointerKey(console::Point at);
 
 }  // namespace board

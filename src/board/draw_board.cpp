@@ -1,5 +1,7 @@
 #include "board/board.h"
 
+#include <cmath>
+
 namespace board {
 
 using console::BoxStyle;
@@ -8,15 +10,22 @@ using texts::Text;
 
 namespace {
 
-// The operation menu beside the field.
+// The operation menu beside the field; a press on a line with an operation types its key.
 struct MenuLine {
   int column, row;
   Text text;
+  const char* key;  // empty on the heading
 };
 constexpr MenuLine kMenu[] = {
-    {66, 18, Text::MenuHeading}, {68, 19, Text::Menu5}, {68, 20, Text::Menu6},
-    {68, 21, Text::Menu7},       {68, 22, Text::Menu8}, {68, 23, Text::Menu9},
+    {66, 18, Text::MenuHeading, ""}, {68, 19, Text::Menu5, "5"}, {68, 20, Text::Menu6, "6"},
+    {68, 21, Text::Menu7, "7"},      {68, 22, Text::Menu8, "8"}, {68, 23, Text::Menu9, "9"},
 };
+// The panel beside the field, where the menu's lines are pressed (from column 66 to the edge).
+constexpr int kPanelLeft = 66 * console::kCellWidth;
+// The field, in which each peg owns a column; columns meet halfway between the reach of
+// neighbouring pegs' largest discs (x 158 and 178, 318 and 338).
+constexpr int kFieldLeft = 4, kFieldTop = 50, kFieldRight = 520, kFieldBottom = 395;
+constexpr int kPegColumnEnds[] = {168, 328};
 
 }  // namespace
 
@@ -59,6 +68,19 @@ void DRAW_BOARD(state::Puzzle& g) {
     con.locate(line.column, line.row);
     con.print(g.text(line.text), LineEnd::No);
   }
+}
+
+std::string pointerKey(console::Point at) {
+  if (!(at.x >= 0 && at.x < console::kPlaneWidth && at.y >= 0 && at.y < console::kPlaneHeight))
+    return {};  // off the picture, or not a number
+  const int x = static_cast<int>(std::floor(at.x)), y = static_cast<int>(std::floor(at.y));
+  if (x >= kFieldLeft && x <= kFieldRight && y >= kFieldTop && y <= kFieldBottom)
+    return x < kPegColumnEnds[0] ? "1" : x < kPegColumnEnds[1] ? "2" : "3";
+  if (x < kPanelLeft) return {};
+  for (const MenuLine& line : kMenu) {
+    if (y >= console::rowTop(line.row) && y < console::rowTop(line.row + 1)) return line.key;
+  }
+  return {};
 }
 
 }  // namespace board

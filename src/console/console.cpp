@@ -89,7 +89,8 @@ void Console::showGuide() {
   Screen shown = screen_;  // the program's own screen stays as it is
   drawGuide(shown, texts_->guide, guide_);
   backend_.present(shown);
-  KeyBuffer closing;  // the key that closes the guide goes nowhere
+  KeyBuffer closing;                   // the key that closes the guide goes nowhere
+  closing.setPointerMap(pointerMap_);  // a press that types a key closes it too
   for (;;) {
     if (!backend_.pumpEvents(closing)) throw ProgramEnd{ProgramEnd::Reason::Closed};
     if (!closing.empty() || closing.takeGuideRequest()) break;

@@ -136,6 +136,13 @@ class Console {
   using HintSource = std::function<Panel(Guide)>;
   void setHint(HintSource source) { hint_ = std::move(source); }
 
+  // Where presses at picture points (clicks, taps) go: the map gives the key each types, which
+  // then reaches the program like a typed key. The console holds no map of its own.
+  void setPointerMap(PointerMap map) {
+    pointerMap_ = map;
+    keys_.setPointerMap(map);
+  }
+
   // The event poll: handles pending events, presents a changed screen at most once a frame,
   // and keeps program time paced to the wall clock. The fast path is one increment.
   void poll() {
@@ -172,6 +179,7 @@ class Console {
   Guide guide_ = Guide::None;
   const ConsoleTexts* texts_;
   HintSource hint_;
+  PointerMap pointerMap_ = nullptr;
 };
 
 }  // namespace console

@@ -27,8 +27,11 @@ bool HeadlessBackend::pumpEvents(KeyBuffer& keys) {
       due_ = now_ + script_[next_].delay;
     }
     if (now_ >= due_) {
-      const std::string& key = script_[next_++].text;
-      if (key == kGuideKey) {
+      const ScriptedKey& scripted = script_[next_++];
+      const std::string& key = scripted.text;
+      if (scripted.press) {
+        keys.press(*scripted.press);
+      } else if (key == kGuideKey) {
         keys.askGuide();
       } else if (key == kHintKey) {
         keys.askHint();

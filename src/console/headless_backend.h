@@ -7,6 +7,7 @@
 //   time: virtual; waiting and pacing advance it, nothing sleeps
 //   sound: a log of beep times; presents are counted, and may be watched
 //   key guide and hint: the scripted keys kGuideKey and kHintKey stand for F1 and F2
+//   pointer: scripted presses at picture points, in their place among the keys
 #pragma once
 
 #include <cstddef>
@@ -29,6 +30,7 @@ struct ScriptedKey {
   // Virtual time between the moment the key could first be offered (the buffer being empty)
   // and the key press.
   Clock::duration delay{};
+  std::optional<Point> press{};  // set: a press (click, tap) at this picture point, not a key
 };
 
 class HeadlessBackend final : public Backend {
@@ -36,6 +38,8 @@ class HeadlessBackend final : public Backend {
   // Appends keys without delay: each character of `keys` (UTF-8) is one key press.
   void type(std::string_view keys);
   void add(ScriptedKey key) { script_.push_back(std::move(key)); }
+  // Appends a press at a picture point, without delay.
+  void press(Point at) { script_.push_back({{}, {}, at}); }
   bool scriptDone() const { return next_ == script_.size(); }
   // Called whenever the next key is due to be chosen and the script is used up; nullopt ends
   // the run at once, like closing the window. The key it returns is appended to the script, so

@@ -21,6 +21,12 @@ bool KeyBuffer::takeHintRequest() {
   return true;
 }
 
+void KeyBuffer::press(Point at) {
+  if (pointerMap_ == nullptr) return;
+  std::string key = pointerMap_(at);
+  if (!key.empty()) push(std::move(key));
+}
+
 void pushTypedText(std::string_view text, KeyBuffer& keys) {
   while (!text.empty()) {
     const char32_t code = popCodePoint(text);

@@ -7,7 +7,13 @@
 #include <string_view>
 #include <utility>
 
+#include "console/screen.h"
+
 namespace console {
+
+// Which key a press (a click, a tap) at a picture point types: its key text, or the empty text
+// where no key acts. The program supplies it; the console and the backends only pass presses on.
+using PointerMap = std::string (*)(Point at);
 
 // The key texts of the keys that have a control character on a console keyboard.
 inline const std::string kReturnKey = "\r";  // Return and keypad Enter
@@ -39,6 +45,12 @@ class KeyBuffer {
   void askHint() { push(std::string(kHintEntry)); }
   // True (and the entry taken) when the oldest entry is a hint request.
   bool takeHintRequest();
+  // A press at a picture point joins the queue as the key the pointer map gives there, in its
+  // place among the typed keys; where no key acts (or without a map) it is nothing.
+  void setPointerMap(PointerMap map) { pointerMap_ = map; }
+  void press(Point at);
+  // Whether a press there would type a key: for the pointer's shape.
+  bool acts(Point at) const { return pointerMap_ != nullptr && !pointerMap_(at).empty(); }
 
  private:
   // The hint's entry: no key text holds a NUL.
@@ -46,6 +58,7 @@ class KeyBuffer {
 
   std::deque<std::string> keys_;
   bool guideAsked_ = false;
+  PointerMap pointerMap_ = nullptr;
 };
 
 // Splits typed UTF-8 text into key texts, one per character; full-width digits typed through an

@@ -73,6 +73,7 @@ void RUN_GAME(Puzzle& g) {
   g.IDO.create(301);
   con.setTexts(texts::consoleTexts(g.language));
   con.setWindow({0, 0}, {639, 399});
+  con.setPointerMap(board::pointerKey);
   board::DRAW_BOARD(g);
   if (g.resume) {
     resumeGame(g);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace console {
 namespace {
 
@@ -29,6 +31,26 @@ TEST(KeyBuffer, AHintRequestIsTakenOnlyFromTheFrontAndCountsAsAnEntry) {
     keys.askHint();
   keys.push("1");  // beyond the capacity: dropped
   EXPECT_EQ(keys.size(), KeyBuffer::kCapacity);
+}
+
+TEST(KeyBuffer, APressJoinsTheQueueAsTheKeyItsMapGivesThere) {
+  KeyBuffer keys;
+  keys.press({10, 10});  // no map yet: nothing
+  EXPECT_TRUE(keys.empty());
+  EXPECT_FALSE(keys.acts({10, 10}));
+  keys.setPointerMap([](Point at) { return at.x < 100 ? std::string("1") : std::string(); });
+  EXPECT_TRUE(keys.acts({10, 10}));
+  EXPECT_FALSE(keys.acts({200, 10}));
+  keys.push("a");
+  keys.press({10, 10});
+  keys.press({200, 10});  // where no key acts: nothing
+  keys.push("b");
+  for (const char* expected : {"a", "1", "b"})
+    EXPECT_EQ(keys.pop(), expected);
+  EXPECT_TRUE(keys.empty());
+  for (std::size_t i = 0; i < 2 * KeyBuffer::kCapacity; ++i)
+    keys.press({10, 10});
+  EXPECT_EQ(keys.size(), KeyBuffer::kCapacity);  // bounded like typed keys
 }
 
 TEST(TypedText, EachCharacterIsOneKeyAndFullWidthDigitsAreDigits) {

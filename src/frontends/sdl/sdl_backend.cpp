@@ -208,6 +208,8 @@ struct SdlBackend::Sdl {
   std::optional<TimePoint> flashEnd;  // while set, the frame shows the flash
   bool paused = false;
   SDL_Surface* pauseMark = nullptr;  // owned; under the picture while paused (visual bell)
+  SDL_Cursor* hand = nullptr;        // owned; made when first shown
+  bool handShown = false;            // the pointer is the hand: a press there types a key
   // The audio subsystem starts at the first wait or beep, after the first frame: probing the
   // sound server would delay that frame. The audio device is open only while there is
   // something to hear: an open device wakes its thread every buffer, silence or not, so the
@@ -230,6 +232,7 @@ struct SdlBackend::Sdl {
     if (trace != nullptr) std::fclose(trace);
     if (audio != 0) SDL_CloseAudioDevice(audio);
     if (pauseMark != nullptr) SDL_FreeSurface(pauseMark);
+    if (hand != nullptr) SDL_FreeCursor(hand);
     if (picture != nullptr) SDL_FreeSurface(picture);
     if (window != nullptr) SDL_DestroyWindow(window);
     SDL_Quit();
@@ -474,6 +477,32 @@ struct SdlBackend::Sdl {
     }
   }
 
+  // The picture point under a window position (in the window's coordinates, which may differ
+  // from its surface's pixels on a HiDPI screen); nullopt outside the picture.
+  std::optional<Point> picturePoint(int x, int y) const {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    if (surface == nullptr || windowWidth <= 0 || windowHeight <= 0) return std::nullopt;
+    const SDL_Rect dest = place(surface->w, surface->h).dest;
+    const double px = (x + 0.5) * surface->w / windowWidth - dest.x;
+    const double py = (y + 0.5) * surface->h / windowHeight - dest.y;
+    if (px < 0 || py < 0 || px >= dest.w || py >= dest.h) return std::nullopt;
+    return Point{px * kPlaneWidth / dest.w, py * kPlaneHeight / dest.h};
+  }
+
+  // The hand where a press would type a key, the usual arrow elsewhere; the picture itself
+  // shows nothing of it.
+  void pointerAt(int x, int y, const KeyBuffer& keys) {
+    const std::optional<Point> at = picturePoint(x, y);
+    const bool acts = at && keys.acts(*at);
+    if (acts == handShown) return;
+    if (acts && hand == nullptr) hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (acts && hand == nullptr) return;  // no such cursor here: the arrow stays
+    SDL_SetCursor(acts ? hand : SDL_GetDefaultCursor());
+    handShown = acts;
+  }
+
   void textInput(const char* text, KeyBuffer& keys) {
     if (keypadText != 0 && text[0] == keypadText && text[1] == '\0') {
       keypadText = 0;  // already taken from the key code
@@ -578,6 +607,15 @@ bool SdlBackend::pumpEvents(KeyBuffer& keys) {
         break;
       case SDL_TEXTINPUT:
         sdl_->textInput(event.text.text, keys);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+          if (const std::optional<Point> at = sdl_->picturePoint(event.button.x, event.button.y))
+            keys.press(*at);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        sdl_->pointerAt(event.motion.x, event.motion.y, keys);
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||

@@ -18,7 +18,10 @@
 //   lifetime: closing the window or SIGTERM makes pumpEvents() report the end
 //   trace: NETTA_TRACE=FILE writes the first present's time and each key's key-to-present
 //          milliseconds, for the benchmarks
-//   lacks: mouse input (the game has none)
+//   pointer: a left click (or a touch) on the picture is a press at that picture point, which
+//            the console turns into the key the game maps there; the pointer is a hand where a
+//            press types a key, the usual arrow elsewhere
+//   lacks: other mouse buttons and the wheel (the game has no use for them)
 #pragma once
 
 #include <cstdint>
