@@ -10,7 +10,7 @@ set -euo pipefail
 
 play_packages=(cmake ninja-build g++ pkgconf libsdl2-dev libpng-dev libncurses-dev unifont)
 web_packages=("${play_packages[@]}" emscripten)  # the icons come from the native build
-test_packages=(libgtest-dev python3 xvfb xdotool x11-apps x11-utils imagemagick libx11-dev valgrind tmux
+test_packages=(libgtest-dev python3 xvfb xdotool x11-apps x11-utils imagemagick libx11-dev libxfixes-dev valgrind tmux
   emscripten chromium clang-format desktop-file-utils appstream appstream-util mandoc man-db file bsdextrautils dpkg-dev
   lintian ibus python3-gi gir1.2-ibus-1.0 dbus-x11 reuse)
 

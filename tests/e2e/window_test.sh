@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # End to end in a real window under Xvfb: the board's colours, a move, a solved game, quitting,
-# closing the window, SIGTERM, an English game, the hint, and starting without a display.
-# Usage: window_test.sh NETTA WM_CLOSE FRAME_HASH
+# closing the window, SIGTERM, an English game, the hint, pointer play, and starting without a
+# display.
+# Usage: window_test.sh NETTA WM_CLOSE FRAME_HASH CURSOR_SHAPE
 set -uo pipefail
 
 netta=$1
 wm_close=$2
 frame_hash=$3
+cursor_shape=$4
 source "$(dirname "$0")/lib.sh"
 
 # 1. The board, a tower of 4, a quit.
@@ -261,7 +263,67 @@ check "--visual-bell --lang=en: the mark goes when the replay goes on" until_dea
 quit
 check "--visual-bell --lang=en: 9 ends with status 0 (got $status)" test "$status" = 0
 
-# 9. No display: one clear line and status 1.
+# 9. Pointer play: after the disc count is typed, a whole 2-disc game by clicks alone, on
+# different parts of the pegs' columns and on the menu; clicks where no key acts change nothing;
+# the pointer is a hand only where a click types a key. The window is resized first, so that
+# picture points are mapped to window pixels at another scale.
+# click_at X Y: a left click on board point (X, Y), through the window's present scale.
+click_at() {
+  measure_window
+  xdotool mousemove --window "$window" $(( left + $1 * scale + scale / 2 )) \
+    $(( top + $2 * scale + scale / 2 )) click 1
+}
+point_at() {  # point_at X Y: the pointer over board point (X, Y), without a click
+  measure_window
+  xdotool mousemove --window "$window" $(( left + $1 * scale + scale / 2 )) \
+    $(( top + $2 * scale + scale / 2 ))
+}
+shape_is() { [[ "$("$cursor_shape")" == "$1" ]]; }
+shape_is_not() { [[ "$("$cursor_shape")" != "$1" ]]; }
+check "the window appears" start_game
+xdotool windowsize "$window" 700 500
+check "the window is resized" until_deadline 20 bash -c "xdotool getwindowgeometry '$window' | grep -q 'Geometry: 700x500'"
+measure_window
+check "the picture is at scale 1 after the resize" test "$scale" = 1
+key 2
+check "two discs on peg 1" wait_for 30 292 $DISC
+holds_still 0.3 && cp "$work/shot.rgb" "$work/before.rgb"
+for point in "50 20" "300 49" "524 300" "600 100" "560 305"; do
+  click_at $point
+done
+point_at 50 20
+check "clicks where no key acts change nothing" holds_still 0.3
+check "  (the picture is the same as before them)" same_as_before
+arrow=$("$cursor_shape")
+point_at 88 200
+check "the pointer is a hand over a peg" until_deadline 20 shape_is_not "$arrow"
+hand=$("$cursor_shape")
+point_at 600 340
+check "  and over a menu line" until_deadline 20 shape_is "$hand"
+point_at 600 100
+check "  not over the prompt panel" until_deadline 20 shape_is "$arrow"
+check "  (and the picture shows no hover effect)" same_as_before
+click_at 88 200  # peg 1
+check "a click on peg 1 lifts its top disc" wait_for 30 276 $LIFTED
+click_at 408 345  # plate 3
+check "a click on plate 3 puts it on peg 3" wait_for 350 292 $DISC
+click_at 600 340  # menu 6: take back
+check "a click on menu line 6 takes the move back" wait_for 30 276 $DISC
+check "  (peg 3 is empty again)" wait_for 350 292 $FIELD
+click_at 100 310  # the base under peg 1
+check "a click on the base under peg 1 lifts its top disc" wait_for 30 276 $LIFTED
+click_at 248 392  # the field under plate 2
+check "a click under plate 2 puts it on peg 2" wait_for 190 292 $DISC
+click_at 30 250
+click_at 240 55  # the top of peg 2's column
+for point in "30 70" "500 100" "265 85" "31 99"; do
+  check "pointer play: congratulation box at $point" wait_for $point $OUTLINE
+done
+click_at 560 399  # menu 9: quit
+wait_exit 20
+check "a click on menu line 9 ends the game, status 0 (got $status)" test "$status" = 0
+
+# 10. No display: one clear line and status 1.
 env -u DISPLAY -u WAYLAND_DISPLAY "$netta" </dev/null 2>"$work/nodisplay"
 status=$?
 check "no display gives status 1 (got $status)" test "$status" = 1
