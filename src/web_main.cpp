@@ -24,9 +24,8 @@ EM_JS(int, netta_resume_asked, (), { return Module.netta.resumeAsked() ? 1 : 0; 
 EM_JS(int, netta_english, (), { return Module.netta.stored("netta.lang") === "en" ? 1 : 0; });
 EM_JS(void, netta_offer_resume, (), { Module.netta.offerResume(true); });
 EM_JS(void, netta_keep, (const char* text), { Module.netta.keep(UTF8ToString(text)); });
-EM_JS(void, netta_set_aside, (const char* text, const char* fault), {
-  Module.netta.setAside(UTF8ToString(text), UTF8ToString(fault));
-});
+// The page moves the stored text aside itself, so that every character of it is kept.
+EM_JS(void, netta_set_aside, (const char* fault), { Module.netta.setAside(UTF8ToString(fault)); });
 // clang-format on
 
 namespace {
@@ -40,7 +39,7 @@ std::optional<state::KeptGame> gameToPlayOn() {
   if (text.empty()) return std::nullopt;
   keep::ReadResult read = keep::parse(text);
   if (!read.game) {
-    netta_set_aside(text.c_str(), read.fault.c_str());
+    netta_set_aside(read.fault.c_str());
     return std::nullopt;
   }
   if (keep::solved(*read.game)) return std::nullopt;

@@ -8,17 +8,34 @@
 
 #include "console/palette.h"
 
-// The page's side (web/shell.html) keeps typed key texts in Module.netta.keys (F2 among them
-// as "F2", which no typed key gives), notes F1 in Module.netta.guideAsked, and resolves
-// Module.netta.wake when either arrives.
+// The page's side (web/shell.html) keeps typed key texts (F2 among them as "F2", which no
+// typed key gives) and presses on the picture ({x, y} in picture points) in order in
+// Module.netta.keys, notes F1 in Module.netta.guideAsked and the mouse's latest picture point in
+// Module.netta.hover, and resolves Module.netta.wake when any of them arrives.
 
 // The bodies are JavaScript, which the formatter would break.
 // clang-format off
-EM_JS(int, netta_take_key, (char* out, int capacity), {
+// A key text into `out` (its length), a press into `at` (-1), or 0 when nothing is waiting.
+EM_JS(int, netta_take_key, (char* out, int capacity, double* at), {
   const keys = Module.netta.keys;
   if (keys.length === 0) return 0;
-  return stringToUTF8(keys.shift(), out, capacity);
+  const key = keys.shift();
+  if (typeof key === "string") return stringToUTF8(key, out, capacity);
+  HEAPF64[at >> 3] = key.x;
+  HEAPF64[(at >> 3) + 1] = key.y;
+  return -1;
 });
+
+EM_JS(int, netta_take_hover, (double* at), {
+  const hover = Module.netta.hover;
+  if (!hover) return 0;
+  Module.netta.hover = null;
+  HEAPF64[at >> 3] = hover.x;
+  HEAPF64[(at >> 3) + 1] = hover.y;
+  return 1;
+});
+
+EM_JS(void, netta_pointer_shape, (int acts), { Module.netta.pointerShape(acts !== 0); });
 
 EM_JS(int, netta_take_guide, (), {
   const asked = Module.netta.guideAsked;
@@ -27,7 +44,7 @@ EM_JS(int, netta_take_guide, (), {
 });
 
 EM_ASYNC_JS(void, netta_wait_key, (), {
-  if (Module.netta.keys.length > 0 || Module.netta.guideAsked) return;
+  if (Module.netta.keys.length > 0 || Module.netta.guideAsked || Module.netta.hover) return;
   await new Promise(resolve => { Module.netta.wake = resolve; });
 });
 
@@ -43,14 +60,18 @@ namespace console {
 
 bool WebBackend::pumpEvents(KeyBuffer& keys) {
   char key[8];
-  while (netta_take_key(key, sizeof key) > 0) {
-    if (std::string_view(key) == "F2") {
+  double at[2];
+  for (int taken; (taken = netta_take_key(key, sizeof key, at)) != 0;) {
+    if (taken < 0) {
+      keys.press({at[0], at[1]});
+    } else if (std::string_view(key) == "F2") {
       keys.askHint();
     } else {
       keys.push(key);
     }
   }
   if (netta_take_guide() != 0) keys.askGuide();
+  if (netta_take_hover(at) != 0) netta_pointer_shape(keys.acts({at[0], at[1]}) ? 1 : 0);
   return true;  // a page is closed with its tab: nothing to unwind
 }
 

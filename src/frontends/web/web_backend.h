@@ -6,6 +6,9 @@
 //         characters); the page's own shortcuts (with Ctrl, Alt or Meta) are left alone; the
 //         on-screen keys under the canvas for touch screens; F1 and the ? touch key ask for
 //         the key guide, F2 and the ヒント touch key for the hint
+//   pointer: a click or tap on the canvas is a press at that picture point, which the console
+//            turns into the key the game maps there; the mouse pointer is a hand where a press
+//            types a key
 //   waiting: for a key, an awaited promise (no CPU); paced delays sleep, so the page paints
 //   sound: a Web Audio square wave like the window's beep, silent until the first key press;
 //          with the page's visual-bell box ticked, each beep also flashes the area around the
