@@ -32,6 +32,8 @@ down (0 or any other key puts it back); 4 completion check, 5 replay (Space
 pauses, Return stops), 6 take back, 7 start again, 8 new number of discs,
 9 quit. F1 shows the keys of the moment, F2 a hint: the next move on a shortest
 way to a finished tower; F11 or Alt+Return toggles full screen.
+In the window a click on a peg (its base and number plate too) or on a menu
+line 5-9 types that digit.
 
 Without an option the game opens a window, or plays in the terminal when no
 display can be reached. After every move the game is kept in
@@ -63,6 +65,8 @@ constexpr const char* kHelpJapanese = R"(使い方: netta [オプション]...
 ６：１つ前、７：最初から、８：枚数変更、９：終了。
 F1 でその場面のキーを案内し、F2 でヒント（完成までの一番短い道の次の一手）を
 表示します。F11 か Alt+Return で全画面表示を切り替えます。
+ウィンドウでは、棒（台と番号の札を含む）や操作番号５〜９の行をクリックすると
+その数字を打ったことになります。
 
 オプションがなければウィンドウを開き、ディスプレイに接続できないときは
 端末で遊びます。ゲームは一手ごとに $XDG_STATE_HOME/netta/game

@@ -5,7 +5,9 @@
 //   FRAME_HASH: the native frame_hash tool, to check the canvas against the native picture
 import { execFileSync } from "node:child_process";
 import { createServer } from "node:http";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { readFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
 import { extname, join } from "node:path";
 import { chromium } from "playwright-core";
 
@@ -477,59 +479,452 @@ try {
     await context.close();
   }
 
-  // Every screen: the whole picture inside the visual viewport, sharp, and the touch keys in
-  // reach where there is touch.
-  const screens = [
-    [360, 740, 3, true], [390, 844, 3, true], [412, 915, 2.625, true], [740, 360, 3, true],
-    [768, 1024, 2, true], [1280, 800, 1, false], [1366, 768, 1, false], [1920, 1080, 1, false],
-    [2560, 1440, 2, false],
-  ];
-  for (const [width, height, dpr, touch] of screens) {
+  // Where the page puts everything, as the player's screen shows it: the visual viewport, the
+  // picture (its box, and the canvas's own size), the touch keys and the page's controls.
+  const layoutOf = (tab) => tab.evaluate(() => {
+    const view = window.visualViewport;
+    const box = (element) => {
+      const r = element.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+    };
+    const shown = (element) => getComputedStyle(element).display !== "none" && element.getBoundingClientRect().width > 0;
+    const canvas = document.getElementById("screen");
+    return {
+      view: { left: view.offsetLeft, top: view.offsetTop, width: view.width, height: view.height, scale: view.scale },
+      dpr: window.devicePixelRatio, picture: box(canvas), backing: [canvas.width, canvas.height],
+      keys: [...document.querySelectorAll("#keys button")].filter(shown).map(box),
+      controls: [...document.querySelectorAll("#resume, label")].filter(shown).map(box),
+      resumeShown: shown(document.getElementById("resume")),
+    };
+  });
+  const inView = (r, view) => r.left >= view.left - 0.01 && r.top >= view.top - 0.01 &&
+                               r.right <= view.left + view.width + 0.01 && r.bottom <= view.top + view.height + 0.01;
+  const overlap = (a, b) => Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0.01 &&
+                            Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 0.01;
+  // Device pixels per picture pixel, and whether the canvas sits on whole device pixels.
+  const deviceScale = (l) => (l.picture.width * l.dpr) / 640;
+  // Within the browser's layout units (1/64 of a CSS pixel), which it snaps to device pixels.
+  const whole = (v) => Math.abs(v - Math.round(v)) < 0.05;
+  // The checks every layout must pass; returns whether all did.
+  const checkLayout = (name, l, touch) => {
+    let ok = true;
+    const expect = (what, good, detail) => { check(`${name}: ${what}`, good, detail); ok = ok && good; };
+    expect("the page is not zoomed", Math.abs(l.view.scale - 1) < 1e-6, `(${l.view.scale})`);
+    expect("the whole picture is inside the visual viewport", inView(l.picture, l.view), JSON.stringify(l.picture));
+    const scale = deviceScale(l);
+    expect("a whole number of device pixels per picture pixel from 2 on", scale < 2 || whole(scale), `(${scale})`);
+    expect("the picture on whole device pixels", whole(l.picture.left * l.dpr) && whole(l.picture.top * l.dpr) &&
+           whole(l.picture.width * l.dpr) && whole(l.picture.height * l.dpr), JSON.stringify(l.picture));
+    expect("the canvas holds the picture at its shown size below 1, else at 640 x 400",
+           scale < 1 ? Math.abs(l.backing[0] - l.picture.width * l.dpr) < 0.05 : l.backing.join("x") === "640x400",
+           l.backing.join("x"));
+    expect("the page's controls inside the viewport, off the picture",
+           l.controls.length > 0 && l.controls.every((c) => inView(c, l.view) && !overlap(c, l.picture)),
+           JSON.stringify(l.controls));
+    if (touch) {
+      expect("13 touch keys", l.keys.length === 13, `(${l.keys.length})`);
+      expect("every touch key wholly inside the viewport, at least 44 px each way",
+             l.keys.every((k) => inView(k, l.view) && k.width >= 44 && k.height >= 44),
+             JSON.stringify(l.keys.filter((k) => !inView(k, l.view) || k.width < 44 || k.height < 44)));
+      expect("no touch key on the picture, on a control or on another key",
+             l.keys.every((k, i) => !overlap(k, l.picture) && l.controls.every((c) => !overlap(k, c)) &&
+                                    l.keys.every((o, j) => i === j || !overlap(k, o))));
+    } else {
+      expect("no touch keys without a touch screen", l.keys.length === 0);
+    }
+    return ok;
+  };
+  const boardShown = (tab) => tab.waitForFunction(() => {
+    const d = document.getElementById("screen").getContext("2d").getImageData(0, 0, 1, 1).data;
+    return d[0] === 0x55 && d[1] === 0xff && d[2] === 0xff;
+  }, null, { timeout: 20000 }).then(() => true, () => false);
+  // The layout once it has settled for a viewport of this size (a resize is handled by events).
+  const settled = async (tab, width, height) => {
+    let last = null;
+    await eventually(async () => {
+      const l = await layoutOf(tab);
+      const same = last !== null && JSON.stringify(l) === JSON.stringify(last);
+      last = l;
+      return same && Math.abs(l.view.width * l.view.scale - width) < 1 && Math.abs(l.view.height * l.view.scale - height) < 1;
+    });
+    return last;
+  };
+  const kept = "netta game 1\ndiscs 4\nmoves 1\n1 3\n";
+
+  // Every phone and screen, both ways, with the Resume button shown and hidden; every phone
+  // turned upright, sideways, upright, sideways, upright in the middle of a game.
+  const phones = [[320, 568], [360, 640], [360, 800], [390, 844], [412, 915]];
+  const screens = [];
+  for (const [w, h] of phones) {
+    for (const dpr of [1, 2, 3]) {
+      screens.push({ width: w, height: h, dpr, touch: true, turn: true });
+      screens.push({ width: h, height: w, dpr, touch: true });
+    }
+  }
+  screens.push({ width: 768, height: 1024, dpr: 2, touch: true }, { width: 1024, height: 768, dpr: 2, touch: true });
+  for (const [w, h] of [[1366, 768], [1920, 1080]]) {
+    for (const dpr of [1, 1.5]) screens.push({ width: w, height: h, dpr, touch: false });
+  }
+  screens.push({ width: 3840, height: 2160, dpr: 2, touch: false });
+  let layoutsChecked = 0;
+  for (const { width, height, dpr, touch, turn } of screens) {
     const name = `${width}x${height}@${dpr}${touch ? " touch" : ""}`;
     const context = await browser.newContext({
       viewport: { width, height }, deviceScaleFactor: dpr, isMobile: touch, hasTouch: touch,
     });
-    const phone = await context.newPage();
-    await phone.goto(url);
-    const shown = await phone.waitForFunction(() => {
-      const d = document.getElementById("screen").getContext("2d").getImageData(0, 0, 1, 1).data;
-      return d[0] === 0x55 && d[1] === 0xff && d[2] === 0xff;
-    }, null, { timeout: 20000 }).then(() => true, () => false);
-    check(`${name}: the board is drawn`, shown);
-    const colours = await phone.evaluate(() => [[10, 10], [248, 200], [300, 310]].map(([x, y]) => {
-      const d = document.getElementById("screen").getContext("2d").getImageData(x, y, 1, 1).data;
-      return ((d[0] << 16) | (d[1] << 8) | d[2]).toString(16).toUpperCase().padStart(6, "0");
-    }));
-    check(`${name}: title, peg and base in their colours`, colours.join(",") === "FF55FF,00AAAA,00AAAA",
-          colours.join(","));
-    const box = await phone.evaluate(() => {
-      const view = window.visualViewport;
-      const r = document.getElementById("screen").getBoundingClientRect();
-      const keys = [...document.querySelectorAll("#keys button")].map((b) => b.getBoundingClientRect());
-      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width,
-               viewWidth: view.width, viewHeight: view.height, dpr: window.devicePixelRatio,
-               keys: keys.map((k) => ({ left: k.left, top: k.top, right: k.right, bottom: k.bottom,
-                                        width: k.width, height: k.height })),
-               keysShown: getComputedStyle(document.getElementById("keys")).display !== "none" };
-    });
-    const inside = (r) => r.left >= -0.5 && r.top >= -0.5 && r.right <= box.viewWidth + 0.5 &&
-                          r.bottom <= box.viewHeight + 0.5;
-    check(`${name}: the picture is inside the viewport`, inside(box), JSON.stringify(box));
-    const scale = (box.width * box.dpr) / 640;
-    check(`${name}: whole device pixels per picture pixel, or a fit below 2`,
-          scale < 2 || Math.abs(scale - Math.round(scale)) < 1e-6, `(${scale})`);
-    check(`${name}: no more than a third of the viewport's width is left unused`,
-          box.width >= (box.viewWidth - (touch && width > height ? 180 : 0)) * 0.6 ||
-          box.bottom - box.top >= box.viewHeight * 0.55, JSON.stringify(box));
-    if (touch) {
-      check(`${name}: the touch keys show`, box.keysShown);
-      check(`${name}: every touch key is inside the viewport, at least 44 px`,
-            box.keys.every((k) => inside(k) && k.width >= 44 && k.height >= 44),
-            JSON.stringify(box.keys.filter((k) => !inside(k))));
-      check(`${name}: the keys are beside or below the picture, not on it`,
-            box.keys.every((k) => k.top >= box.bottom - 0.5 || k.left >= box.right - 0.5));
+    const tab = await context.newPage();
+    await tab.goto(url);
+    if (!(await boardShown(tab))) check(`${name}: the board is drawn`, false);
+    const fresh = await settled(tab, width, height);
+    checkLayout(name, fresh, touch);
+    check(`${name}: the picture uses the room it has`,
+          fresh.picture.width >= 0.5 * width || fresh.picture.height >= 0.4 * height, JSON.stringify(fresh.picture));
+    if (turn) {
+      // A move first, so that the game is under way while the phone turns.
+      await tab.keyboard.type("413");
+      await eventually(() => tab.evaluate(() => (localStorage.getItem("netta.game") || "").includes("moves 1")));
+      let sequenceOk = true;
+      for (const [w, h, way] of [[height, width, "sideways"], [width, height, "upright"], [height, width, "sideways"],
+                                 [width, height, "upright"]]) {
+        await tab.setViewportSize({ width: w, height: h });
+        sequenceOk = checkLayout(`${name} turned ${way}`, await settled(tab, w, h), true) && sequenceOk;
+      }
+      const after = await settled(tab, width, height);
+      check(`${name}: after upright-sideways-upright-sideways-upright the page scale is 1`, after.view.scale === 1);
+      check(`${name}: ... and the layout is a fresh load's`,
+            JSON.stringify(after) === JSON.stringify(fresh), `${JSON.stringify(after)} vs ${JSON.stringify(fresh)}`);
+      await tab.evaluate(() => localStorage.removeItem("netta.game"));
+    }
+    // With the Resume button.
+    await tab.evaluate((text) => localStorage.setItem("netta.game", text), kept);
+    await tab.reload();
+    await boardShown(tab);
+    const offered = await settled(tab, width, height);
+    check(`${name}, resume offered: the button shows`, offered.resumeShown);
+    checkLayout(`${name}, resume offered`, offered, touch);
+    layoutsChecked += 2;
+    await context.close();
+  }
+  console.log(`layouts checked: ${layoutsChecked}`);
+
+  // Exact pixels. A whole-number scale: a 1-px checkerboard through the page's own drawing, and
+  // every device pixel of the picture, as the screen shows it, the colour of its picture pixel.
+  // Below 1: one-pixel lines, each still seen after the averaging, and shown 1:1.
+  // The whole viewport as the screen shows it, one device pixel a pixel (a clip would be
+  // placed by the browser at a fraction of a device pixel and resampled).
+  const shotPixels = async (tab) => {
+    const png = (await tab.screenshot({ scale: "device" })).toString("base64");
+    return { clip: { x: 0, y: 0 }, png };
+  };
+  for (const [width, height, dpr, touch] of [[1400, 1000, 1, false], [1366, 768, 1.5, false], [800, 600, 1.75, false],
+                                             [1024, 768, 2, true], [800, 600, 2.625, false], [844, 390, 3, true],
+                                             [360, 640, 1, true], [568, 320, 1, true], [320, 568, 2, true]]) {
+    const name = `pixels at ${width}x${height}@${dpr}`;
+    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: dpr, isMobile: touch, hasTouch: touch });
+    const tab = await context.newPage();
+    await tab.goto(url);
+    await boardShown(tab);
+    const l = await settled(tab, width, height);
+    const scale = deviceScale(l);
+    const shrunk = scale < 1;
+    await tab.evaluate((lines) => {
+      const pattern = new Uint8ClampedArray(640 * 400 * 4);
+      for (let y = 0; y < 400; y++) {
+        for (let x = 0; x < 640; x++) {
+          // Lines: upright ones in the upper half, level ones in the lower half.
+          const white = lines ? (y < 200 ? x % 7 === 3 : y % 7 === 3) : (x + y) % 2 === 1;
+          pattern.fill(white ? 255 : 0, (y * 640 + x) * 4, (y * 640 + x) * 4 + 3);
+          pattern[(y * 640 + x) * 4 + 3] = 255;
+        }
+      }
+      Module.netta.show(pattern);
+    }, shrunk);
+    const { clip, png } = await shotPixels(tab);
+    const result = await tab.evaluate(async ({ png, clip, dpr, picture, shrunk }) => {
+      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
+      const board = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const c = board.getContext("2d");
+      c.drawImage(bitmap, 0, 0);
+      const shot = c.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      const ox = Math.round((picture.left - clip.x) * dpr), oy = Math.round((picture.top - clip.y) * dpr);
+      const w = Math.round(picture.width * dpr), h = Math.round(picture.height * dpr);
+      const at = (x, y) => shot[((oy + y) * bitmap.width + ox + x) * 4];
+      let wrong = 0, first = "";
+      if (!shrunk) {
+        const n = w / 640;
+        // The picture, and a ring of one device pixel around it that is the page's background.
+        for (let y = -1; y <= h; y++) {
+          for (let x = -1; x <= w; x++) {
+            const outside = x < 0 || y < 0 || x >= w || y >= h;
+            const expected = outside ? 0x11 : (Math.floor(x / n) + Math.floor(y / n)) % 2 === 1 ? 255 : 0;
+            if (at(x, y) !== expected) {
+              wrong++;
+              if (!first) first = `(${x},${y}) ${at(x, y)} not ${expected}`;
+            }
+          }
+        }
+        return { wrong, first };
+      }
+      // Shown 1:1: the screen's pixels are the canvas's own.
+      const canvas = document.getElementById("screen");
+      const own = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+      for (let y = 0; y < h; y++) {
+        for (let x = 0; x < w; x++) {
+          if (Math.abs(at(x, y) - own[(y * w + x) * 4]) > 1) { wrong++; if (!first) first = `(${x},${y}) ${at(x, y)} not ${own[(y * w + x) * 4]}`; }
+        }
+      }
+      // Every line still seen: its brightest device pixel at least 40 % of its share of one.
+      const s = w / 640;
+      let lost = 0;
+      for (let line = 3; line < 640; line += 7) {
+        const from = Math.floor(line * s), to = Math.min(w - 1, Math.floor((line + 1) * s));
+        let best = 0;
+        for (let y = 0; y < Math.floor(200 * s) - 1; y++) {
+          for (let x = from; x <= to; x++) best = Math.max(best, own[(y * w + x) * 4]);
+        }
+        if (best < 0.4 * s * 255) lost++;
+      }
+      const sy = h / 400;
+      for (let line = 206; line < 400; line += 7) {
+        const from = Math.floor(line * sy), to = Math.min(h - 1, Math.floor((line + 1) * sy));
+        let best = 0;
+        for (let y = from; y <= to; y++) for (let x = 0; x < w; x++) best = Math.max(best, own[(y * w + x) * 4]);
+        if (best < 0.4 * sy * 255) lost++;
+      }
+      return { wrong, first, lost };
+    }, { png, clip, dpr, picture: l.picture, shrunk });
+    if (shrunk) {
+      check(`${name} (scale ${scale.toFixed(3)}): the canvas is shown 1:1 on device pixels`, result.wrong === 0, result.first);
+      check(`${name}: averaged down, no one-pixel line is lost`, result.lost === 0, `(${result.lost} lost)`);
+    } else {
+      check(`${name} (scale ${scale.toFixed(3)}): every picture pixel is a square of whole device pixels, the edges clean`,
+            whole(scale) && result.wrong === 0, `(${result.wrong} wrong; ${result.first})`);
     }
     await context.close();
+  }
+
+  // A click or tap on the picture at a picture point: through the canvas's box as shown.
+  const pressAt = async (tab, x, y, how = "click") => {
+    const box = await tab.evaluate(() => {
+      const r = document.getElementById("screen").getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+    const px = box.left + (x + 0.5) * box.width / 640, py = box.top + (y + 0.5) * box.height / 400;
+    if (how === "tap") {
+      await tab.touchscreen.tap(px, py);
+    } else if (how === "hover") {
+      await tab.mouse.move(px, py);
+    } else {
+      await tab.mouse.click(px, py);
+    }
+  };
+  // The colour the canvas shows at a picture point, whatever its own size.
+  const shownAt = (tab, x, y) => tab.evaluate(([x, y]) => {
+    const canvas = document.getElementById("screen");
+    const d = canvas.getContext("2d").getImageData(Math.floor((x + 0.5) * canvas.width / 640),
+                                                   Math.floor((y + 0.5) * canvas.height / 400), 1, 1).data;
+    return (d[0] << 16) | (d[1] << 8) | d[2];
+  }, [x, y]);
+  const shows = (tab, x, y, colour) => eventually(async () => (await shownAt(tab, x, y)) === colour);
+
+  // Pointer play: after the disc count is typed, a whole 2-disc game by mouse clicks alone on a
+  // desktop, and by taps alone on phones (one where the picture is averaged down); presses
+  // where no key acts change nothing; the pointer is a hand only where a click types a key.
+  for (const [width, height, dpr, touch, how] of [[1400, 1000, 1, false, "click"], [360, 640, 1, true, "tap"],
+                                                  [844, 390, 3, true, "tap"]]) {
+    const name = `pointer play (${how}s, ${width}x${height}@${dpr})`;
+    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: dpr, isMobile: touch, hasTouch: touch });
+    const tab = await context.newPage();
+    const errors = [];
+    tab.on("pageerror", (error) => errors.push(error.message));
+    await tab.goto(url);
+    await boardShown(tab);
+    await tab.keyboard.press("2");
+    check(`${name}: two discs on peg 1`, await shows(tab, 30, 292, 0xFFFFFF));
+    await tab.evaluate(() => {  // counts the beeps the game asks for from now on
+      const beep = Module.netta.beep;
+      window.beepsAsked = 0;
+      Module.netta.beep = (most) => { window.beepsAsked++; beep(most); };
+    });
+    const beeps = () => tab.evaluate(() => window.beepsAsked);
+    await pressAt(tab, 88, 200, how);
+    check(`${name}: peg 1 lifts its top disc`, await shows(tab, 30, 276, 0xAAAAAA));
+    // With a disc lifted any key would show: put back, moved, or a beep. (Away from the edges
+    // of what acts: a tap lands on a whole CSS pixel, up to two picture points away here.)
+    for (const [x, y] of [[50, 20], [300, 30], [600, 200], [600, 100], [560, 308], [630, 5]]) await pressAt(tab, x, y, how);
+    if (!touch) {
+      const cursor = () => tab.evaluate(() => getComputedStyle(document.getElementById("screen")).cursor);
+      const lifted = await canvasHash(tab);
+      await pressAt(tab, 248, 200, "hover");
+      check(`${name}: the pointer is a hand over a peg`, await eventually(async () => (await cursor()) === "pointer"));
+      await pressAt(tab, 600, 100, "hover");
+      check(`${name}: ... the arrow over the prompt panel`, await eventually(async () => (await cursor()) === "auto"));
+      await pressAt(tab, 600, 340, "hover");
+      check(`${name}: ... a hand over a menu line`, await eventually(async () => (await cursor()) === "pointer"));
+      check(`${name}: ... and the picture shows no hover effect`, (await canvasHash(tab)) === lifted);
+    }
+    await pressAt(tab, 408, 345, how);
+    check(`${name}: plate 3 puts it on peg 3`, await shows(tab, 350, 292, 0xFFFFFF));
+    check(`${name}: the presses where no key acts did nothing (two beeps: the two prompts)`,
+          await eventually(async () => (await beeps()) === 2) && (await shownAt(tab, 30, 276)) === 0x5555FF,
+          `(${await beeps()} beeps)`);
+    await pressAt(tab, 600, 340, how);
+    check(`${name}: menu line 6 takes the move back`,
+          await shows(tab, 30, 276, 0xFFFFFF) && await shows(tab, 350, 292, 0x5555FF));
+    await pressAt(tab, 100, 310, how);
+    check(`${name}: the base under peg 1 lifts its top disc`, await shows(tab, 30, 276, 0xAAAAAA));
+    await pressAt(tab, 248, 392, how);
+    check(`${name}: the field under plate 2 puts it on peg 2`, await shows(tab, 190, 292, 0xFFFFFF));
+    await pressAt(tab, 30, 250, how);
+    await pressAt(tab, 240, 55, how);
+    let box = true;
+    for (const [x, y] of [[30, 70], [500, 100], [265, 85], [31, 99]]) box = box && await shows(tab, x, y, 0xAA00AA);
+    check(`${name}: solved, the congratulation box`, box);
+    await pressAt(tab, 560, 399, how);
+    check(`${name}: menu line 9 ends the game`, await shows(tab, 300, 200, 0x000000));
+    check(`${name}: no error on the page`, errors.length === 0, errors.join("; "));
+    await context.close();
+  }
+
+  // Messages on the stage, inside the visual viewport, Japanese with English under it: the
+  // game's end, and a damaged kept game.
+  const messageShown = (tab, japanese, english) => tab.evaluate(([japanese, english]) => {
+    const view = window.visualViewport, stage = document.getElementById("stage").getBoundingClientRect();
+    const paragraphs = [...document.querySelectorAll("#status p")];
+    const ja = paragraphs.find((p) => p.lang === "ja" && p.textContent.includes(japanese));
+    const en = paragraphs.find((p) => p.lang === "en" && p.textContent.includes(english));
+    if (!ja || !en) return false;
+    const a = ja.getBoundingClientRect(), b = en.getBoundingClientRect();
+    const inside = (r) => r.height > 0 && r.top >= 0 && r.left >= 0 && r.bottom <= view.height && r.right <= view.width &&
+                          r.bottom <= stage.bottom;
+    return inside(a) && inside(b) && b.top >= a.bottom - 0.5;
+  }, [japanese, english]);
+  for (const [width, height, dpr, touch] of [[1366, 768, 1, false], [360, 640, 3, true], [568, 320, 2, true]]) {
+    const name = `messages at ${width}x${height}@${dpr}`;
+    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: dpr, isMobile: touch, hasTouch: touch });
+    const tab = await context.newPage();
+    await tab.goto(url);
+    await boardShown(tab);
+    await tab.keyboard.type("49");
+    check(`${name}: after 9 the end is told on the stage, in view`,
+          await eventually(() => messageShown(tab, "ゲームは終了しました", "The game has ended")));
+    checkLayout(`${name}, ended`, await settled(tab, width, height), touch);
+    await tab.evaluate(() => localStorage.setItem("netta.game", "netta game 1\ndiscs 4\nmoves 1\n2 3\n"));
+    await tab.reload();
+    check(`${name}: a damaged kept game is told on the stage, in view`,
+          await eventually(() => messageShown(tab, "壊れていた", "a move from an empty peg")));
+    checkLayout(`${name}, damaged`, await settled(tab, width, height), touch);
+    await tab.keyboard.type("413");
+    check(`${name}: the line goes once the new game is under way`,
+          await eventually(() => tab.evaluate(() => document.querySelectorAll("#status p").length === 0)));
+    await context.close();
+  }
+
+  // The page's controls by keyboard, with no key the game reads: Alt+V switches the visual
+  // bell, Alt+R resumes; the page says so. A lifted disc shows that the game saw nothing.
+  {
+    const context = await browser.newContext();
+    const tab = await context.newPage();
+    await tab.goto(url);
+    await boardShown(tab);
+    const text = await tab.evaluate(() => document.body.innerText);
+    check("the page states its shortcuts", text.includes("Alt+R") && text.includes("Alt+V") &&
+          (await tab.locator("#resume").textContent()).includes("Alt+R"));
+    await tab.keyboard.type("41");
+    await shows(tab, 50, 244, 0xAAAAAA);
+    const ticked = () => tab.evaluate(() => document.getElementById("visual-bell").checked);
+    await tab.keyboard.press("Alt+v");
+    check("Alt+V ticks the visual-bell box", await eventually(ticked));
+    await tab.keyboard.press("Alt+v");
+    check("Alt+V again unticks it", await eventually(async () => !(await ticked())));
+    check("... and the game saw neither: the disc is still lifted", (await shownAt(tab, 50, 244)) === 0xAAAAAA);
+    check("... the focus stays with the game", await tab.evaluate(() => document.activeElement === document.body));
+    await tab.keyboard.press("3");
+    check("the game goes on", await shows(tab, 370, 292, 0xFFFFFF));
+    await eventually(() => tab.evaluate(() => (localStorage.getItem("netta.game") || "").includes("moves 1")));
+    let picture = 0;
+    await eventually(async () => { const h = await canvasHash(tab); const same = h === picture; picture = h; return same; });
+    await tab.reload();
+    await boardShown(tab);
+    await eventually(() => tab.evaluate(() => document.getElementById("resume").classList.contains("offered")));
+    await tab.keyboard.press("Alt+r");
+    check("Alt+R resumes the kept game", await eventually(async () => (await canvasHash(tab)) === picture));
+    await context.close();
+  }
+
+  // Storage faults. Full: a failed write says so in one line and leaves no older position to be
+  // offered; once there is room again, the game is kept and the line goes.
+  {
+    const context = await browser.newContext();
+    const tab = await context.newPage();
+    const errors = [];
+    tab.on("pageerror", (error) => errors.push(error.message));
+    await tab.goto(url);
+    await boardShown(tab);
+    await tab.keyboard.type("413");
+    check("storage: the first move is kept",
+          await eventually(() => tab.evaluate(() => (localStorage.getItem("netta.game") || "").includes("moves 1"))));
+    const filled = await tab.evaluate(() => {
+      let n = 0;
+      for (let size = 1 << 20; size >= 1; size = Math.floor(size / 4)) {
+        const junk = "x".repeat(size);
+        for (;;) {
+          try { localStorage.setItem(`fill-${n++}`, junk); } catch { break; }
+        }
+      }
+      return n;
+    });
+    check("storage: the browser's storage is full", filled > 0);
+    await tab.keyboard.type("12");
+    check("storage full: one line says the game could not be kept",
+          await eventually(() => messageShown(tab, "保存できませんでした", "could not be kept")));
+    check("storage full: no older position is left to be offered",
+          await tab.evaluate(() => localStorage.getItem("netta.game") === null));
+    await tab.evaluate(() => { for (const key of Object.keys(localStorage)) if (key.startsWith("fill-")) localStorage.removeItem(key); });
+    await tab.keyboard.type("32");
+    check("storage with room again: the game is kept, and the line goes",
+          await eventually(() => tab.evaluate(() => (localStorage.getItem("netta.game") || "").includes("moves 3") &&
+                                                    document.querySelectorAll("#status p").length === 0)));
+    // A kept text with a NUL and a lone surrogate: set aside as it is, every character kept.
+    const odd = "netta game 1\u0000\ndiscs 2\nmoves 0\n\ud800";
+    await tab.evaluate((odd) => localStorage.setItem("netta.game", odd), odd);
+    await tab.reload();
+    check("storage: a damaged text is told", await eventually(() => messageShown(tab, "壊れていた", "netta.game.bad")));
+    check("storage: ... and set aside with every character",
+          await tab.evaluate((odd) => localStorage.getItem("netta.game.bad") === odd && localStorage.getItem("netta.game") === null, odd));
+    check("storage: no error on the page", errors.length === 0, errors.join("; "));
+    await context.close();
+  }
+  // Blocked: a browser set to keep no site data says once that nothing will be kept, plays, and
+  // lets no promise reject unseen (the service worker cannot register there).
+  {
+    const profile = mkdtempSync(join(tmpdir(), "netta-profile-"));
+    mkdirSync(join(profile, "Default"));
+    writeFileSync(join(profile, "Default", "Preferences"),
+                  JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
+    const context = await chromium.launchPersistentContext(profile, {
+      executablePath: process.env.CHROMIUM || "/usr/bin/chromium", args: ["--disable-gpu"],
+    });
+    const tab = await context.newPage();
+    const errors = [];
+    tab.on("pageerror", (error) => errors.push(error.message));
+    tab.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
+    await tab.goto(url);
+    check("storage blocked: the page really has none",
+          await tab.evaluate(() => { try { localStorage.getItem("x"); return false; } catch { return true; } }));
+    check("storage blocked: the board appears", await boardShown(tab));
+    check("storage blocked: one line says nothing will be kept",
+          await eventually(() => messageShown(tab, "保存されません", "will not be kept")) &&
+          (await tab.evaluate(() => document.querySelectorAll("#status p").length)) === 2);
+    await tab.keyboard.type("413");
+    check("storage blocked: the game plays", await shows(tab, 370, 292, 0xFFFFFF));
+    await tab.keyboard.type("12");
+    await shows(tab, 210, 292, 0xFFFFFF);
+    check("storage blocked: said once, not at every move",
+          (await tab.evaluate(() => document.querySelectorAll("#status p").length)) <= 2);
+    check("storage blocked: no error and no unseen rejection", errors.length === 0, errors.join("; "));
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
   }
 } finally {
   await browser.close();
