@@ -168,6 +168,39 @@ TEST_F(SdlKeys, QuitEndsTheProgram) {
   EXPECT_FALSE(backend_->pumpEvents(buffer));
 }
 
+// A left click is a press at the picture point under it, through the window's present scale
+// and centring; clicks off the picture and other buttons are nothing.
+TEST_F(SdlKeys, ALeftClickIsAPressAtThePicturePointUnderIt) {
+  SDL_Window* window = onlyWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 1300, 900);  // scale 2: the picture at (10, 50) to (1289, 849)
+  ASSERT_NE(SDL_GetWindowSurface(window), nullptr);
+  const auto click = [](int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = button;
+    event.button.state = SDL_PRESSED;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+  };
+  KeyBuffer buffer;
+  backend_->pumpEvents(buffer);
+  buffer = KeyBuffer{};
+  buffer.setPointerMap([](Point at) {
+    return std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y));
+  });
+  for (SDL_Event event : {click(10, 50), click(1289, 849), click(650, 450), click(9, 50),
+                          click(1290, 849), click(100, 49), click(650, 450, SDL_BUTTON_RIGHT)}) {
+    SDL_PushEvent(&event);
+  }
+  EXPECT_TRUE(backend_->pumpEvents(buffer));
+  std::vector<std::string> keys;
+  while (!buffer.empty())
+    keys.push_back(buffer.pop());
+  EXPECT_EQ(keys, (std::vector<std::string>{"0,0", "639,399", "320,200"}));
+}
+
 // The window's pixels as 0xRRGGBB.
 std::vector<Uint32> windowPixels(SDL_Window* window) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
