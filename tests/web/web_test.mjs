@@ -778,7 +778,8 @@ try {
     await pressAt(tab, 30, 250, how);
     await pressAt(tab, 240, 55, how);
     let box = true;
-    for (const [x, y] of [[30, 70], [500, 100], [265, 85], [31, 99]]) box = box && await shows(tab, x, y, 0xAA00AA);
+    // Inside the box, above its text: the same colour however the picture is averaged.
+    for (const [x, y] of [[40, 76], [265, 76], [490, 76]]) box = box && await shows(tab, x, y, 0xAA00AA);
     check(`${name}: solved, the congratulation box`, box);
     await pressAt(tab, 560, 399, how);
     check(`${name}: menu line 9 ends the game`, await shows(tab, 300, 200, 0x000000));
