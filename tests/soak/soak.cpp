@@ -26,7 +26,7 @@ struct Weighted {
 
 // Mostly pegs, so games grow long; the operations often enough to reach every state; 9 (a
 // restart of the program) and new games rarely; now and then F1, the key guide, and F2, the
-// hint, which the next key closes.
+// hint, which the next key closes. (Presses on the picture come on top: maybePress.)
 constexpr Weighted kFirstPrompt[] = {{"1", 2500},
                                      {"2", 2500},
                                      {"3", 2500},
@@ -86,6 +86,18 @@ constexpr Weighted kBusy[] = {{"\r", 25},
                               {console::kGuideKey, 3},
                               {console::kHintKey, 3}};
 
+// Now and then a press (a click, a tap) instead of a key, anywhere on the picture or a little
+// beyond it: it types what the game maps there, or nothing.
+std::optional<ScriptedKey> maybePress(std::mt19937_64& random) {
+  if (random() % 25 != 0) return std::nullopt;
+  const auto coordinate = [&random](int size) {
+    return static_cast<double>(random() % static_cast<std::uint64_t>((size + 40) * 4)) / 4 - 20;
+  };
+  ScriptedKey press;
+  press.press = console::Point{coordinate(console::kPlaneWidth), coordinate(console::kPlaneHeight)};
+  return press;
+}
+
 template <std::size_t N>
 const char* pick(const Weighted (&table)[N], std::mt19937_64& random) {
   int total = 0;
@@ -128,6 +140,7 @@ int main(int argc, char** argv) {
       ++stats.keys;
       ++stats.byWait[static_cast<int>(wait)];
       stats.maxMoves = std::max<std::uint64_t>(stats.maxMoves, static_cast<std::uint64_t>(g.IDS));
+      if (auto press = maybePress(random)) return press;
       switch (wait) {
         case Wait::FirstPrompt:
           if (g.BES[2] == g.EN || g.BES[3] == g.EN) ++stats.solved;

@@ -95,6 +95,7 @@ std::string describe(const Script& script) {
       out << "\" +" << std::chrono::duration_cast<std::chrono::milliseconds>(key.delay).count()
           << "ms \"";
     }
+    if (key.press) out << "\" <press " << key.press->x << "," << key.press->y << "> \"";
     for (unsigned char ch : key.text) {
       if (ch == '\r')
         out << "\\r";
