@@ -39,8 +39,9 @@ class Backend {
  public:
   virtual ~Backend() = default;
 
-  // Handles pending events without waiting; typed keys go into `keys`. Returns false once the
-  // user has asked to end the program (window closed, SIGTERM).
+  // Handles pending events without waiting; typed keys, and presses at picture points
+  // (KeyBuffer::press), go into `keys`. Returns false once the user has asked to end the
+  // program (window closed, SIGTERM).
   virtual bool pumpEvents(KeyBuffer& keys) = 0;
   // Sleeps until an event may be pending or `deadline` passes; TimePoint::max() waits for an
   // event only.
