@@ -136,8 +136,8 @@ class Console {
   using HintSource = std::function<Panel(Guide)>;
   void setHint(HintSource source) { hint_ = std::move(source); }
 
-  // Where presses at picture points (clicks, taps) go: the map gives the key each types, which
-  // then reaches the program like a typed key. The console holds no map of its own.
+  // Where presses at picture points (clicks, taps) go: the program's map gives the key each
+  // types, which then reaches the program like a typed key. Without a map a press is nothing.
   void setPointerMap(PointerMap map) {
     pointerMap_ = map;
     keys_.setPointerMap(map);
