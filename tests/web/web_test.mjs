@@ -850,7 +850,9 @@ try {
     await tab.reload();
     await boardShown(tab);
     await eventually(() => tab.evaluate(() => document.getElementById("resume").classList.contains("offered")));
+    const reloaded = tab.waitForEvent("load");  // the button loads the page again to resume
     await tab.keyboard.press("Alt+r");
+    await reloaded;
     check("Alt+R resumes the kept game", await eventually(async () => (await canvasHash(tab)) === picture));
     await context.close();
   }
