@@ -831,7 +831,7 @@ try {
     await tab.goto(url);
     await boardShown(tab);
     const text = await tab.evaluate(() => document.body.innerText);
-    check("the page states its shortcuts", text.includes("Alt+R") && text.includes("Alt+V") &&
+    check("the page states its shortcuts", text.includes("Alt+R") && text.includes("Alt+V") && text.includes("Alt+L") &&
           (await tab.locator("#resume").textContent()).includes("Alt+R"));
     await tab.keyboard.type("41");
     await shows(tab, 50, 244, 0xAAAAAA);
@@ -854,6 +854,15 @@ try {
     await tab.keyboard.press("Alt+r");
     await reloaded;
     check("Alt+R resumes the kept game", await eventually(async () => (await canvasHash(tab)) === picture));
+    const language = () => tab.evaluate(() => document.querySelector('#language [aria-pressed="true"]').dataset.lang);
+    const switched = tab.waitForEvent("load");
+    await tab.keyboard.press("Alt+l");
+    await switched;
+    check("Alt+L switches the language", await eventually(async () => (await language()) === "en"));
+    const back = tab.waitForEvent("load");
+    await tab.keyboard.press("Alt+l");
+    await back;
+    check("Alt+L again switches it back", await eventually(async () => (await language()) === "ja"));
     await context.close();
   }
 
