@@ -524,7 +524,7 @@ try {
            l.controls.length > 0 && l.controls.every((c) => inView(c, l.view) && !overlap(c, l.picture)),
            JSON.stringify(l.controls));
     if (touch) {
-      expect("13 touch keys", l.keys.length === 13, `(${l.keys.length})`);
+      expect("14 touch keys", l.keys.length === 14, `(${l.keys.length})`);
       expect("every touch key wholly inside the viewport, at least 44 px each way",
              l.keys.every((k) => inView(k, l.view) && k.width >= 44 && k.height >= 44),
              JSON.stringify(l.keys.filter((k) => !inView(k, l.view) || k.width < 44 || k.height < 44)));
