@@ -8,7 +8,7 @@
 #   scripts/setup.sh bench  the test packages plus Google Benchmark and XTest
 set -euo pipefail
 
-play_packages=(cmake ninja-build g++ pkgconf libsdl2-dev libpng-dev libncurses-dev unifont)
+play_packages=(cmake ninja-build g++ pkgconf libsdl2-dev libx11-dev libpng-dev libncurses-dev unifont)
 web_packages=("${play_packages[@]}" emscripten)  # the icons come from the native build
 test_packages=(libgtest-dev python3 xvfb xdotool x11-apps x11-utils imagemagick libx11-dev libxfixes-dev valgrind tmux
   emscripten chromium clang-format desktop-file-utils appstream appstream-util mandoc man-db file bsdextrautils dpkg-dev

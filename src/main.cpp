@@ -1,8 +1,12 @@
 // The shell: reads the command line, opens the game's window, or takes over the terminal where
 // no display can be reached (or when asked to), runs the game there, and shuts the backend down
 // again however the game ends (operation 9, a closed window, Ctrl+C, SIGTERM). The game is
-// kept on disk after every change of position, and played on with --resume.
+// kept on disk after every change of position, and played on with --resume. A fresh start
+// never writes over an unfinished kept game: its first move sets that game aside as
+// game.previous, and says so.
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -13,6 +17,7 @@
 #include <unistd.h>
 
 #include "console/console.h"
+#include "console/utf8.h"
 #include "frontends/sdl/sdl_backend.h"
 #include "frontends/terminal/terminal_backend.h"
 #include "game/game.h"
@@ -28,15 +33,82 @@ using shell::Options;
 
 constexpr int kIconSize = 64;
 
-int play(console::Backend& backend, texts::Language language,
-         const std::optional<state::KeptGame>& resumed, keep::KeepFile* file) {
+// The lines shown to the player in the front end about the kept game: in the game's language,
+// and in English after the Japanese.
+struct NoticeText {
+  const char* japanese;
+  const char* english;
+  std::string line(texts::Language language) const {
+    return language == texts::Language::English ? english : std::string(japanese) + " / " + english;
+  }
+};
+constexpr NoticeText kSetAsideNotice{"前回の続きのゲームは game.previous に移しました",
+                                     "The unfinished kept game is now game.previous"};
+constexpr NoticeText kNotKeptNotice{"ゲームを保存できません", "The game cannot be kept"};
+constexpr NoticeText kTooLongNotice{"１０万手を超えたので、これより先は保存しません",
+                                    "Past 100000 moves nothing more is kept"};
+
+// The front end, with what happens to the kept game shown in it as it happens: the writer
+// thread only records a failure or a set-aside game, and this looks at each event check (and,
+// while a write is under way, at least every kLook).
+class KeepWatch final : public console::Backend {
+ public:
+  static constexpr std::chrono::milliseconds kLook{50};
+
+  KeepWatch(console::Backend& shown, keep::KeepFile& file, texts::Language language)
+      : shown_(shown), file_(file), language_(language) {}
+
+  bool pumpEvents(console::KeyBuffer& keys) override {
+    tell();
+    return shown_.pumpEvents(keys);
+  }
+  void waitEvents(console::TimePoint deadline) override {
+    // Busy first: a write found finished has its outcome told now, and one still going on
+    // wakes the wait soon.
+    const bool busy = file_.busy();
+    tell();
+    if (busy) deadline = std::min(deadline, shown_.now() + kLook);
+    shown_.waitEvents(deadline);
+  }
+  console::TimePoint now() override { return shown_.now(); }
+  void present(const console::Screen& screen) override { shown_.present(screen); }
+  void beep() override { shown_.beep(); }
+  void showPaused(bool paused, std::string_view mark) override { shown_.showPaused(paused, mark); }
+  void showNotice(std::string_view line) override { shown_.showNotice(line); }
+
+ private:
+  void tell() {
+    if (!toldSetAside_ && file_.setAsideDone()) {
+      toldSetAside_ = true;
+      shown_.showNotice(kSetAsideNotice.line(language_));
+    }
+    if (const std::optional<std::string> failure = file_.newFailure())
+      shown_.showNotice(kNotKeptNotice.line(language_) + ": " + *failure);
+  }
+
+  console::Backend& shown_;
+  keep::KeepFile& file_;
+  texts::Language language_;
+  bool toldSetAside_ = false;
+};
+
+// Plays one game; `tooLong` is set when the game went past what can be kept.
+int play(console::Backend& shown, texts::Language language,
+         const std::optional<state::KeptGame>& resumed, keep::KeepFile* file, bool& tooLong) {
+  std::optional<KeepWatch> watch;
+  if (file != nullptr) watch.emplace(shown, *file, language);
+  console::Backend& backend = watch ? static_cast<console::Backend&>(*watch) : shown;
   console::Console con(backend);
   state::Puzzle puzzle(con);
   puzzle.language = language;
   puzzle.resume = resumed;
   std::optional<keep::Keeper> keeper;  // without a home to keep the game in, nothing is kept
   if (file != nullptr) {
-    keeper.emplace([file](const std::string& text) { file->store(text); }, resumed);
+    keeper.emplace([file](const std::string& text) { file->store(text); }, resumed,
+                   [&backend, &tooLong, language] {
+                     tooLong = true;
+                     backend.showNotice(kTooLongNotice.line(language));
+                   });
     puzzle.positionKept = [&keeper](const state::Puzzle& g) { keeper->positionKept(g); };
   }
   try {
@@ -54,15 +126,20 @@ int main(int argc, char** argv) {
   const Options& options = std::get<Options>(parsed);
 
   // Read before anything is shown, so that a line about a bad file stays on the terminal.
-  const std::optional<std::string> keptPath = keep::keptGamePath();
+  std::optional<std::string> keptPath = keep::keptGamePath();
   std::optional<state::KeptGame> resumed;
+  bool setAsideFirst = false;
   if (options.resume && keptPath) {
     keep::Loaded loaded = keep::loadKeptGame(*keptPath);
     if (!loaded.message.empty()) std::cerr << "netta: " << loaded.message << "\n";
     resumed = std::move(loaded.game);
+    if (loaded.keepOff) keptPath.reset();  // the bad file stays as it is
+  } else if (keptPath) {
+    setAsideFirst = keep::keptGameToSetAside(*keptPath);
   }
 
   std::unique_ptr<console::Backend> backend;
+  const console::SdlBackend* inWindow = nullptr;  // when the game plays in the window
   std::string error;
   bool terminal = options.frontEnd == Options::FrontEnd::Terminal;
   if (!terminal) {
@@ -71,6 +148,7 @@ int main(int argc, char** argv) {
     auto window = console::SdlBackend::open({title.c_str(), options.fullScreen, options.mute,
                                              options.visualBell, icon.data(), kIconSize});
     if (window.backend) {
+      inWindow = window.backend.get();
       backend = std::move(window.backend);
     } else {
       error = window.error;
@@ -88,19 +166,28 @@ int main(int argc, char** argv) {
     return shell::kExitCannotStart;
   }
   std::optional<keep::KeepFile> file;
-  if (keptPath) file.emplace(*keptPath);
+  if (keptPath) file.emplace(*keptPath, setAsideFirst);
   int status = shell::kExitCannotStart;
   std::string failure;
+  bool tooLong = false;
   try {
-    status = play(*backend, options.language, resumed, file ? &*file : nullptr);
+    status = play(*backend, options.language, resumed, file ? &*file : nullptr, tooLong);
   } catch (const std::exception& fault) {
     failure = fault.what();
   }
+  const std::string lost = inWindow != nullptr ? inWindow->lost() : std::string();
   backend.reset();  // restores the terminal before any message
   if (!failure.empty()) std::cerr << "netta: " << failure << "\n";
+  if (!lost.empty()) std::cerr << "netta: " << lost << "\n";
   if (file) {
     const std::string error = file->failure();
+    if (file->setAsideDone())
+      std::cerr << "netta: the unfinished kept game is now "
+                << console::quoted(file->previousPath()) << "\n";
     if (!error.empty()) std::cerr << "netta: the game could not be kept (" << error << ")\n";
+    if (tooLong)
+      std::cerr << "netta: past " << keep::kMaxMoves << " moves nothing more was kept; --resume "
+                << "goes on from move " << keep::kMaxMoves << "\n";
   }
   return status;
 }

@@ -1,10 +1,14 @@
 #include "options.h"
 
 #include <getopt.h>
+#include <iconv.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "console/utf8.h"
 
 namespace shell {
 
@@ -19,9 +23,11 @@ size, from peg 1 onto peg 2 or peg 3, never a disc onto a smaller one.
   --fullscreen   start the window in full screen
   --mute         no sound: no audio device is opened
   --resume       play on with the game kept when the last one ended, however
-                 it ended
+                 it ended, unless it was solved (the desktop menu starts the
+                 game so); without it, the first move sets an unfinished kept
+                 game aside as game.previous
   --visual-bell  every beep also flashes the border around the picture (the
-                 terminal's screen), and a paused replay is marked beside it
+                 terminal's screen), and a paused replay is marked under it
   --lang=LANG    the game's language: ja (Japanese, the default whatever the
                  locale) or en (English)
   --help         show this help and exit
@@ -30,8 +36,9 @@ size, from peg 1 onto peg 2 or peg 3, never a disc onto a smaller one.
 Keys: 2, 4, 6 or 8 discs; then 1-3 lifts the top disc of a peg and 1-3 puts it
 down (0 or any other key puts it back); 4 completion check, 5 replay (Space
 pauses, Return stops), 6 take back, 7 start again, 8 new number of discs,
-9 quit. F1 shows the keys of the moment, F2 a hint: the next move on a shortest
-way to a finished tower; F11 or Alt+Return toggles full screen.
+9 quit. F1 shows the keys of the moment (a key that types closes it), F2 a hint:
+the next move on a shortest way to a finished tower; F11 or Alt+Return toggles
+full screen.
 In the window a click on a peg (its base and number plate too) or on a menu
 line 5-9 types that digit.
 
@@ -51,9 +58,12 @@ constexpr const char* kHelpJapanese = R"(使い方: netta [オプション]...
   --terminal     ディスプレイがあっても、この端末で遊びます
   --fullscreen   全画面で始めます
   --mute         音を出しません（音声デバイスを開きません）
-  --resume       前回のゲームの続きから遊びます（どのように終わったゲームでも）
+  --resume       前回のゲームの続きから遊びます（どのように終わったゲームでも。
+                 完成済みなら新しく始めます。メニューからは、この指定で
+                 始まります）。指定がなければ、最初の一手で、
+                 終わっていない前回のゲームを game.previous に移します
   --visual-bell  ビープ音のたびに画面の縁（端末では画面全体）を光らせ、
-                 復元の一時停止中は画面の外に「一時停止」と表示します
+                 復元の一時停止中は画面の下に「一時停止」と表示します
   --lang=LANG    ゲームの言語を選びます。ja は日本語（ロケールにかかわらず
                  既定）、en は英語です
   --help         この説明を表示して終了します
@@ -63,8 +73,9 @@ constexpr const char* kHelpJapanese = R"(使い方: netta [オプション]...
 持ち上げ、もう一度１〜３で置きます（０やほかのキーで元に戻します）。
 ４：完成の確認、５：復元（スペースで一時停止／再開、リターンで中断）、
 ６：１つ前、７：最初から、８：枚数変更、９：終了。
-F1 でその場面のキーを案内し、F2 でヒント（完成までの一番短い道の次の一手）を
-表示します。F11 か Alt+Return で全画面表示を切り替えます。
+F1 でその場面のキーを案内し（文字を打つキーで閉じます）、
+F2 でヒント（完成までの一番短い道の次の一手）を表示します。
+F11 か Alt+Return で全画面表示を切り替えます。
 ウィンドウでは、棒（台と番号の札を含む）や操作番号５〜９の行をクリックすると
 その数字を打ったことになります。
 
@@ -75,19 +86,50 @@ F1 でその場面のキーを案内し、F2 でヒント（完成までの一�
 コマンドラインに誤りがあるとき 2。
 )";
 
-// The help's language: Japanese where the locale for messages is Japanese, as the C library
-// chooses it (LC_ALL, then LC_MESSAGES, then LANG).
+// The help's language: Japanese where the locale for messages is Japanese ("ja", "ja_JP.UTF-8",
+// not "jam"), as the C library chooses it (LC_ALL, then LC_MESSAGES, then LANG).
 bool japaneseMessages() {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);
-    if (value != nullptr && value[0] != '\0') return std::string_view(value).substr(0, 2) == "ja";
+    if (value == nullptr || value[0] == '\0') continue;
+    const std::string_view locale = value;
+    return locale.substr(0, locale.find_first_of("_.@")) == "ja";
   }
   return false;
+}
+
+// `text` (UTF-8) in the character set `codeset`, or nullopt where it cannot be written in it.
+std::optional<std::string> converted(std::string_view text, const std::string& codeset) {
+  const iconv_t conversion = iconv_open(codeset.c_str(), "UTF-8");
+  if (conversion == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string out(text.size() * 4, '\0');
+  char* in = const_cast<char*>(text.data());
+  char* to = out.data();
+  std::size_t inLeft = text.size(), outLeft = out.size();
+  const std::size_t result = iconv(conversion, &in, &inLeft, &to, &outLeft);
+  iconv_close(conversion);
+  if (result == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+// The help, in Japanese when `japanese`, written in the locale's character set (the English
+// one where the Japanese cannot be).
+std::string help(bool japanese) {
+  if (!japanese) return kHelp;
+  const std::string codeset = console::localeCharacterSet();
+  if (codeset.empty() || codeset == "UTF-8") return kHelpJapanese;
+  return converted(kHelpJapanese, codeset).value_or(kHelp);
 }
 
 int usageError(std::ostream& err, const std::string& problem) {
   err << "netta: " << problem << " (try --help)\n";
   return kExitUsage;
+}
+
+// A word of the command line as a message shows it.
+std::string shown(std::string_view word) {
+  return console::quoted(word, 40);
 }
 
 }  // namespace
@@ -127,9 +169,8 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
     switch (option) {
       case kHelpOption:
         // In the language asked for before it, else in the locale's.
-        out << ((languageGiven ? options.language == texts::Language::Japanese : japaneseMessages())
-                    ? kHelpJapanese
-                    : kHelp);
+        out << help(languageGiven ? options.language == texts::Language::Japanese
+                                  : japaneseMessages());
         return kExitNormal;
       case kVersion:
         out << "netta " NETTA_VERSION "\n";
@@ -159,7 +200,7 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
         } else if (value == "en") {
           options.language = texts::Language::English;
         } else {
-          return usageError(err, "--lang takes ja or en, not '" + std::string(value) + "'");
+          return usageError(err, "--lang takes ja or en, not " + shown(value));
         }
         languageGiven = true;
         break;
@@ -168,15 +209,25 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
         const std::string given = argv[optind - 1];
         const std::string name = given.substr(0, given.find('='));
         if (optopt == kLanguage) return usageError(err, "--lang needs a value: ja or en");
-        if (optopt >= kHelpOption) return usageError(err, "option '" + name + "' takes no value");
-        if (optopt == 0) return usageError(err, "unknown option '" + name + "'");
-        return usageError(err,
-                          "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'");
+        if (optopt >= kHelpOption)
+          return usageError(err, "option " + shown(name) + " takes no value");
+        if (optopt == 0) {
+          // An abbreviation of more than one option is not unknown.
+          std::string candidates;
+          for (const struct option* o = kLongOptions; name.size() > 2 && o->name != nullptr; ++o) {
+            if (std::string_view(o->name).substr(0, name.size() - 2) == name.substr(2))
+              candidates += std::string(candidates.empty() ? "" : ", ") + "--" + o->name;
+          }
+          if (candidates.find(',') != std::string::npos)
+            return usageError(err, "option " + shown(name) + " is ambiguous: " + candidates);
+          return usageError(err, "unknown option " + shown(name));
+        }
+        return usageError(
+            err, "unknown option " + shown("-" + std::string(1, static_cast<char>(optopt))));
       }
     }
   }
-  if (optind < argc)
-    return usageError(err, "unexpected argument '" + std::string(argv[optind]) + "'");
+  if (optind < argc) return usageError(err, "unexpected argument " + shown(argv[optind]));
   if (window && terminal) return usageError(err, "--window and --terminal exclude each other");
   if (window) options.frontEnd = Options::FrontEnd::Window;
   if (terminal) options.frontEnd = Options::FrontEnd::Terminal;

@@ -26,6 +26,7 @@ EM_JS(void, netta_offer_resume, (), { Module.netta.offerResume(true); });
 EM_JS(void, netta_keep, (const char* text), { Module.netta.keep(UTF8ToString(text)); });
 // The page moves the stored text aside itself, so that every character of it is kept.
 EM_JS(void, netta_set_aside, (const char* fault), { Module.netta.setAside(UTF8ToString(fault)); });
+EM_JS(void, netta_too_long, (), { Module.netta.tooLong(); });
 // clang-format on
 
 namespace {
@@ -58,7 +59,8 @@ int main() {
   // The page's language switch, read once: a change reloads the page.
   puzzle->language = netta_english() != 0 ? texts::Language::English : texts::Language::Japanese;
   puzzle->resume = gameToPlayOn();
-  keep::Keeper keeper([](const std::string& text) { netta_keep(text.c_str()); }, puzzle->resume);
+  keep::Keeper keeper([](const std::string& text) { netta_keep(text.c_str()); }, puzzle->resume,
+                      [] { netta_too_long(); });
   puzzle->positionKept = [&keeper](const state::Puzzle& g) { keeper.positionKept(g); };
   try {
     game::RUN_GAME(*puzzle);

@@ -75,6 +75,16 @@ TEST(Options, EachOptionAndEachBadForm) {
        2,
        "",
        "netta: --window and --terminal exclude each other (try --help)"},
+      {{"--v"}, 2, "", "netta: option '--v' is ambiguous: --version, --visual-bell (try --help)"},
+      // Outside text cannot break the line, colour the terminal or flood it.
+      {{"foo\nbar"}, 2, "", "netta: unexpected argument 'foo\\nbar' (try --help)"},
+      {{"\x1b[31mred"}, 2, "", "netta: unexpected argument '\\x1b[31mred' (try --help)"},
+      {{"--\x1b[31m"}, 2, "", "netta: unknown option '--\\x1b[31m' (try --help)"},
+      {{"\xff\xfe"}, 2, "", "netta: unexpected argument '\\xff\\xfe' (try --help)"},
+      {{std::string(131'072, 'a')},
+       2,
+       "",
+       "netta: unexpected argument '" + std::string(40, 'a') + "...' (try --help)"},
   };
   for (const Case& c : cases) {
     std::string name;
@@ -154,6 +164,7 @@ TEST(Options, HelpInTheLocalesLanguage) {
   struct Case {
     const char *all, *messages, *lang;
     std::string firstLine;
+    const char* ctype = nullptr;
   };
   const Case cases[] = {
       {nullptr, nullptr, "ja_JP.UTF-8", "使い方: netta [オプション]..."},
@@ -162,18 +173,26 @@ TEST(Options, HelpInTheLocalesLanguage) {
       {nullptr, "ja_JP.UTF-8", "en_US.UTF-8", "使い方: netta [オプション]..."},
       {"C.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", "Usage: netta [OPTION]..."},
       {"", "", "ja_JP.UTF-8", "使い方: netta [オプション]..."},
+      {nullptr, nullptr, "ja", "使い方: netta [オプション]..."},
+      {nullptr, nullptr, "jam", "Usage: netta [OPTION]..."},
+      // In the locale's character set, whether that locale is installed or not.
+      {"ja_JP.eucJP", nullptr, nullptr,
+       "\xbb\xc8\xa4\xa4\xca\xfd: netta [\xa5\xaa\xa5\xd7\xa5\xb7\xa5\xe7\xa5\xf3]..."},
+      {nullptr, "ja_JP.UTF-8", "C",
+       "\xbb\xc8\xa4\xa4\xca\xfd: netta [\xa5\xaa\xa5\xd7\xa5\xb7\xa5\xe7\xa5\xf3]...",
+       "ja_JP.EUC-JP"},
   };
-  const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-  std::string saved[3];
-  bool had[3];
-  for (int i = 0; i < 3; ++i) {
+  const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LC_CTYPE"};
+  std::string saved[4];
+  bool had[4];
+  for (int i = 0; i < 4; ++i) {
     const char* value = std::getenv(names[i]);
     had[i] = value != nullptr;
     saved[i] = had[i] ? value : "";
   }
   for (const Case& c : cases) {
-    const char* values[] = {c.all, c.messages, c.lang};
-    for (int i = 0; i < 3; ++i) {
+    const char* values[] = {c.all, c.messages, c.lang, c.ctype};
+    for (int i = 0; i < 4; ++i) {
       if (values[i])
         setenv(names[i], values[i], 1);
       else
@@ -182,7 +201,7 @@ TEST(Options, HelpInTheLocalesLanguage) {
     EXPECT_EQ(parse({"--help"}).out, c.firstLine) << (c.lang ? c.lang : "(no LANG)");
     EXPECT_EQ(parse({"--version"}).out, "netta " NETTA_VERSION);
   }
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     if (had[i])
       setenv(names[i], saved[i].c_str(), 1);
     else

@@ -53,6 +53,9 @@ class Backend {
   // A replay is paused, or goes on again: a front end may show it outside the picture, as
   // `mark` (the program's text for it, the same at every call).
   virtual void showPaused(bool /*paused*/, std::string_view /*mark*/) {}
+  // One line for the player outside the picture (the game could not be kept, a kept game was
+  // set aside), shown until the next one; the picture is not touched.
+  virtual void showNotice(std::string_view /*line*/) {}
 };
 
 }  // namespace console

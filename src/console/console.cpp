@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "console/guide.h"
 
@@ -78,9 +79,18 @@ void Console::pump() {
 }
 
 void Console::takeRequests() {
-  if (keys_.takeGuideRequest() && guide_ != Guide::None) showGuide();
-  while (keys_.takeHintRequest()) {
-    if (hint_ && guide_ != Guide::None) showHint();
+  // Requests are taken in their place among the keys: a key typed before F1 reaches the
+  // program first, and one typed after it closes the guide.
+  while (const std::optional<Request> request = keys_.takeRequest()) {
+    if (guide_ == Guide::None) continue;  // no wait to show anything for
+    switch (*request) {
+      case Request::Guide:
+        showGuide();
+        break;
+      case Request::Hint:
+        if (hint_) showHint();
+        break;
+    }
   }
 }
 
@@ -89,13 +99,6 @@ void Console::showGuide() {
   Screen shown = screen_;  // the program's own screen stays as it is
   drawGuide(shown, texts_->guide, guide_);
   backend_.present(shown);
-  KeyBuffer closing;                   // the key that closes the guide goes nowhere
-  closing.setPointerMap(pointerMap_);  // a press that types a key closes it too
-  for (;;) {
-    if (!backend_.pumpEvents(closing)) throw ProgramEnd{ProgramEnd::Reason::Closed};
-    if (!closing.empty() || closing.takeGuideRequest()) break;
-    backend_.waitEvents(TimePoint::max());
-  }
   holdClosed(opened);
 }
 
@@ -104,21 +107,17 @@ void Console::showHint() {
   Screen shown = screen_;  // the program's own screen stays as it is
   drawHint(shown, hint_(guide_));
   backend_.present(shown);
-  // The next entry of the queue closes the hint and goes nowhere: a key typed after F2, F2
-  // again; F1 closes it too.
-  for (;;) {
-    if (!backend_.pumpEvents(keys_)) throw ProgramEnd{ProgramEnd::Reason::Closed};
-    if (!keys_.empty()) {
-      keys_.pop();
-      break;
-    }
-    if (keys_.takeGuideRequest()) break;
-    backend_.waitEvents(TimePoint::max());
-  }
   holdClosed(opened);
 }
 
 void Console::holdClosed(TimePoint opened) {
+  // The next entry of the queue, typed ahead or still to come (a key, F1, F2), closes the
+  // panel and goes nowhere; the entries after it stay for the program.
+  while (keys_.empty()) {
+    if (!backend_.pumpEvents(keys_)) throw ProgramEnd{ProgramEnd::Reason::Closed};
+    if (keys_.empty()) backend_.waitEvents(TimePoint::max());
+  }
+  keys_.drop();
   backend_.present(screen_);
   screen_.clearChanged();
   // The program was held: its clock moves on by the time the panel was open, so a delay the

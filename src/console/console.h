@@ -138,10 +138,7 @@ class Console {
 
   // Where presses at picture points (clicks, taps) go: the program's map gives the key each
   // types, which then reaches the program like a typed key. Without a map a press is nothing.
-  void setPointerMap(PointerMap map) {
-    pointerMap_ = map;
-    keys_.setPointerMap(map);
-  }
+  void setPointerMap(PointerMap map) { keys_.setPointerMap(map); }
 
   // The event poll: handles pending events, presents a changed screen at most once a frame,
   // and keeps program time paced to the wall clock. The fast path is one increment.
@@ -179,7 +176,6 @@ class Console {
   Guide guide_ = Guide::None;
   const ConsoleTexts* texts_;
   HintSource hint_;
-  PointerMap pointerMap_ = nullptr;
 };
 
 }  // namespace console

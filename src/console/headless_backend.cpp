@@ -32,9 +32,9 @@ bool HeadlessBackend::pumpEvents(KeyBuffer& keys) {
       if (scripted.press) {
         keys.press(*scripted.press);
       } else if (key == kGuideKey) {
-        keys.askGuide();
+        keys.push(Request::Guide);
       } else if (key == kHintKey) {
-        keys.askHint();
+        keys.push(Request::Hint);
       } else {
         keys.push(key);
       }

@@ -5,20 +5,29 @@
 namespace console {
 
 void KeyBuffer::push(std::string key) {
-  if (keys_.size() < kCapacity) keys_.push_back(std::move(key));
+  if (entries_.size() < kCapacity) entries_.push_back({std::move(key), std::nullopt});
+}
+
+void KeyBuffer::push(Request request) {
+  if (entries_.size() < kCapacity) entries_.push_back({{}, request});
 }
 
 std::string KeyBuffer::pop() {
-  if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
+  if (entries_.empty() || entries_.front().request) return {};
+  std::string key = std::move(entries_.front().key);
+  entries_.pop_front();
   return key;
 }
 
-bool KeyBuffer::takeHintRequest() {
-  if (keys_.empty() || keys_.front() != kHintEntry) return false;
-  keys_.pop_front();
-  return true;
+std::optional<Request> KeyBuffer::takeRequest() {
+  if (entries_.empty() || !entries_.front().request) return std::nullopt;
+  const Request request = *entries_.front().request;
+  entries_.pop_front();
+  return request;
+}
+
+void KeyBuffer::drop() {
+  if (!entries_.empty()) entries_.pop_front();
 }
 
 void KeyBuffer::press(Point at) {

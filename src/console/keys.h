@@ -3,9 +3,9 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "console/screen.h"
 
@@ -22,29 +22,33 @@ inline const std::string kBackSpaceKey = "\b";
 inline const std::string kTabKey = "\t";
 inline const std::string kDeleteKey = "\x7f";
 
-// Keys typed while the program is not reading wait here. Like a console keyboard buffer it
-// holds a few keys only; keys beyond that are dropped, so nothing grows without bound.
+// Keys that ask the console itself for something. They are no keys of the program's: the
+// console takes them from the queue when they come to its front, and the program never sees
+// them.
+enum class Request {
+  Guide,  // F1: the key guide
+  Hint,   // F2: the hint (it sees the keys typed before it played)
+};
+
+// Keys typed while the program is not reading wait here, in the order typed, requests among
+// them. Like a console keyboard buffer it holds a few entries only; entries beyond that are
+// dropped, so nothing grows without bound.
 class KeyBuffer {
  public:
   static constexpr std::size_t kCapacity = 16;
 
   void push(std::string key);
-  // The oldest key, or the empty text when none is waiting.
+  void push(Request request);
+  // The oldest entry when it is a key, or the empty text when none is waiting or the oldest
+  // is a request (the console takes that first).
   std::string pop();
-  bool empty() const { return keys_.empty(); }
-  std::size_t size() const { return keys_.size(); }
+  // The oldest entry when it is a request, which is taken; else nothing is taken.
+  std::optional<Request> takeRequest();
+  // Takes the oldest entry, key or request.
+  void drop();
+  bool empty() const { return entries_.empty(); }
+  std::size_t size() const { return entries_.size(); }
 
-  // F1: the key guide is asked for. It is no key of the program's: the console shows the
-  // guide, and the program never sees it.
-  void askGuide() { guideAsked_ = true; }
-  bool takeGuideRequest() { return std::exchange(guideAsked_, false); }
-
-  // F2: the hint is asked for. It waits in the queue in its place among the keys (so it sees
-  // the keys typed before it played), and is no key of the program's: the console takes it
-  // from the front before the program reads a key.
-  void askHint() { push(std::string(kHintEntry)); }
-  // True (and the entry taken) when the oldest entry is a hint request.
-  bool takeHintRequest();
   // A press at a picture point joins the queue as the key the pointer map gives there, in its
   // place among the typed keys; where no key acts (or without a map) it is nothing.
   void setPointerMap(PointerMap map) { pointerMap_ = map; }
@@ -53,11 +57,11 @@ class KeyBuffer {
   bool acts(Point at) const { return pointerMap_ != nullptr && !pointerMap_(at).empty(); }
 
  private:
-  // The hint's entry: no key text holds a NUL.
-  static constexpr std::string_view kHintEntry{"\0F2", 3};
-
-  std::deque<std::string> keys_;
-  bool guideAsked_ = false;
+  struct Entry {
+    std::string key;
+    std::optional<Request> request;  // set: the entry is this request, not a key
+  };
+  std::deque<Entry> entries_;
   PointerMap pointerMap_ = nullptr;
 };
 

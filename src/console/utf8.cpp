@@ -1,5 +1,10 @@
 #include "console/utf8.h"
 
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstdlib>
+
 namespace console {
 
 char32_t popCodePoint(std::string_view& text) {
@@ -61,6 +66,68 @@ std::string encodeUtf8(char32_t code) {
     out += static_cast<char>(0x80 | (code & 0x3F));
   }
   return out;
+}
+
+namespace {
+
+// "utf8", "UTF-8", "Utf_8": the same set.
+bool isUtf8(std::string_view name) {
+  std::string plain;
+  for (const char c : name) {
+    if (c != '-' && c != '_') plain += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  return plain == "utf8";
+}
+
+}  // namespace
+
+std::string localeCharacterSet() {
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    const std::string codeset = nl_langinfo(CODESET);
+    if (codeset == "ANSI_X3.4-1968") return {};
+    return isUtf8(codeset) ? "UTF-8" : codeset;
+  }
+  // Not installed: the name it was asked by.
+  std::string_view name;
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] != '\0') {
+      name = value;
+      break;
+    }
+  }
+  if (name.empty() || name == "C" || name == "POSIX") return {};
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return {};
+  const std::string_view codeset = name.substr(dot + 1, name.find('@', dot) - dot - 1);
+  return isUtf8(codeset) ? "UTF-8" : std::string(codeset);
+}
+
+std::string quoted(std::string_view text, std::size_t most) {
+  std::string out = "'";
+  for (std::size_t count = 0; !text.empty(); ++count) {
+    if (count == most) {
+      out += "...";
+      break;
+    }
+    const std::string_view before = text;
+    const char32_t code = popCodePoint(text);
+    const bool malformed = code == 0xFFFD && before.substr(0, 3) != "\xEF\xBF\xBD";
+    if (code == '\n') {
+      out += "\\n";
+    } else if (code == '\t') {
+      out += "\\t";
+    } else if (malformed || code < 0x20 || (code >= 0x7F && code < 0xA0)) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      const unsigned byte = malformed ? static_cast<unsigned char>(before[0]) : code;
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    } else {
+      out += encodeUtf8(code);
+    }
+  }
+  return out + "'";
 }
 
 }  // namespace console

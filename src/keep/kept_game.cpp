@@ -146,11 +146,19 @@ bool solved(const state::KeptGame& game) {
   return count[2] == game.discs || count[3] == game.discs;
 }
 
-Keeper::Keeper(Store store, const std::optional<state::KeptGame>& resumed)
-    : store_(std::move(store)), last_(resumed ? format(*resumed) : std::string()) {}
+Keeper::Keeper(Store store, const std::optional<state::KeptGame>& resumed,
+               std::function<void()> tooLong)
+    : store_(std::move(store)),
+      tooLong_(std::move(tooLong)),
+      last_(resumed ? format(*resumed) : std::string()) {}
 
 void Keeper::positionKept(const state::Puzzle& g) {
   if (last_.empty() && g.IDS == 0) return;
+  if (g.IDS > kMaxMoves) {
+    if (!toldTooLong_ && tooLong_) tooLong_();
+    toldTooLong_ = true;
+    return;
+  }
   std::string text = format(keptGame(g));
   if (text == last_) return;
   last_ = std::move(text);

@@ -42,19 +42,23 @@ ReadResult parse(std::string_view text);
 bool solved(const state::KeptGame& game);
 
 // Decides when the position is written: after every turn or operation that changed it, but not
-// before this run's first move (so starting without --resume does not throw a kept game away
-// before the player has done anything).
+// before this run's first move (so starting without --resume does not touch a kept game
+// before the player has done anything), and never a game of more moves than parse() reads:
+// past kMaxMoves the last position kept stays, and `tooLong` is told once.
 class Keeper {
  public:
   using Store = std::function<void(const std::string& text)>;
   // `resumed`: the kept game this run goes on with, if any.
-  Keeper(Store store, const std::optional<state::KeptGame>& resumed);
+  Keeper(Store store, const std::optional<state::KeptGame>& resumed,
+         std::function<void()> tooLong = {});
 
   // For Puzzle::positionKept.
   void positionKept(const state::Puzzle& g);
 
  private:
   Store store_;
+  std::function<void()> tooLong_;
+  bool toldTooLong_ = false;
   std::string last_;  // the text kept last; empty while this run has kept nothing
 };
 

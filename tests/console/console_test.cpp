@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "console/headless_backend.h"
@@ -168,11 +169,11 @@ TEST(Keys, AHintRequestKeepsItsPlaceAmongTheKeys) {
       bool pumpEvents(KeyBuffer& keys) override {
         if (!sent_) {
           keys.push("1");
-          keys.askHint();
+          keys.push(Request::Hint);
           keys.push("x");
           keys.push("2");
-          keys.askHint();
-          keys.askHint();
+          keys.push(Request::Hint);
+          keys.push(Request::Hint);
           keys.push("3");
           sent_ = true;
         }
@@ -219,6 +220,78 @@ TEST(Keys, AHintRequestKeepsItsPlaceAmongTheKeys) {
     } else {
       EXPECT_TRUE(backend.shown.empty()) << c.name;
     }
+  }
+}
+
+// Delivers its whole queue in the first event check, as one read of a pasted or delayed burst
+// does, and records what each present showed: the guide or the program's own screen.
+class QueueBackend final : public Backend {
+ public:
+  explicit QueueBackend(std::vector<std::variant<std::string, Request>> entries)
+      : entries_(std::move(entries)) {}
+  bool pumpEvents(KeyBuffer& keys) override {
+    for (const auto& entry : entries_) {
+      if (const auto* key = std::get_if<std::string>(&entry))
+        keys.push(*key);
+      else
+        keys.push(std::get<Request>(entry));
+    }
+    entries_.clear();
+    return !closed;
+  }
+  void waitEvents(TimePoint deadline) override {
+    if (deadline == TimePoint::max()) closed = true;
+  }
+  TimePoint now() override { return {}; }
+  void present(const Screen& screen) override {
+    shown.push_back(screen.rowText(6).find("GUIDE") != std::string::npos ? "guide" : "game");
+  }
+  void beep() override {}
+
+  bool closed = false;
+  std::vector<std::string> shown;
+
+ private:
+  std::vector<std::variant<std::string, Request>> entries_;
+};
+
+TEST(Keys, F1TakesItsPlaceAmongTheKeys) {
+  struct Case {
+    const char* name;
+    std::vector<std::variant<std::string, Request>> typed;
+    std::vector<std::string> read;   // what the program's key waits return
+    std::vector<std::string> shown;  // presents, in order, with a "read" mark per key read
+  };
+  const std::vector<Case> cases = {
+      {"F1 and a key in one read: the key closes the guide",
+       {Request::Guide, "1", "2"},
+       {"2"},
+       {"guide", "game", "read"}},
+      {"a key before F1 reaches the program first",
+       {"1", Request::Guide, "3", "4"},
+       {"1", "4"},
+       {"read", "guide", "game", "read"}},
+      {"F1 closes the guide too",
+       {Request::Guide, Request::Guide, "5"},
+       {"5"},
+       {"guide", "game", "read"}},
+  };
+  for (const Case& c : cases) {
+    QueueBackend backend(c.typed);
+    Console con(backend);
+    const ConsoleTexts texts{{"GUIDE", "", {}}, ""};
+    con.setTexts(texts);
+    con.setGuide(Guide::FirstPrompt);
+    std::vector<std::string> read;
+    try {
+      for (;;) {
+        read.push_back(con.waitKey());
+        backend.shown.push_back("read");
+      }
+    } catch (const ProgramEnd&) {
+    }
+    EXPECT_EQ(read, c.read) << c.name;
+    EXPECT_EQ(backend.shown, c.shown) << c.name;
   }
 }
 

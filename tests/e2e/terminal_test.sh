@@ -202,7 +202,7 @@ pid=$(pgrep -f -n -x "$netta")
 tm kill-server
 check "a hang-up without SIGHUP ends the game" waits_for gone "$pid"
 
-check "SIGTERM ends the game while its output is blocked" python3 "$(dirname "$0")/blocked_output.py" "$netta"
+check "SIGTERM ends the game while its output is blocked, and the terminal is given back" python3 "$(dirname "$0")/blocked_output.py" "$netta"
 
 # F1 at each kind of wait: the key guide over the picture, and after any key the very pane
 # from before (cells and colours); the game goes on.
@@ -298,6 +298,42 @@ check "after the paused replay: the same position" waits_for same_position
 tm send-keys -t game 9
 shows "EXIT=0" >/dev/null
 
+# Keys that come together in one read, as pasting, ssh or a loaded machine deliver them: F1 and
+# the next key (that key closes the guide and does nothing else), Escape and a digit (Escape
+# puts the lifted disc back, and the digit is a key of its own), and bytes that are no UTF-8
+# (dropped; the next key acts at once).
+start 100 30
+shows "操作番号" >/dev/null
+tm send-keys -t game 4
+shows " 1 回目" >/dev/null
+peg3_white() { cells_show 17 43 58 FFFFFF; }
+tm send-keys -t game -H 1b 4f 50 31  # F1 and 1 in one write
+tm send-keys -t game x 2             # nothing at the first prompt (peg 2 is empty)...
+tm send-keys -t game 1 3             # ...then a move onto peg 3
+check "F1 and 1 in one read: the 1 only closes the guide (x, 2 do nothing, 1 3 moves)" \
+  waits_for peg3_white
+check "and no disc went onto peg 2" not peg2_white
+check "and the guide is closed" not screen_has "キーの案内"
+tm send-keys -t game 6
+shows " 1 回目" >/dev/null
+tm send-keys -t game 1
+waits_for top_disc_lifted
+tm send-keys -t game Escape 2
+check "Escape and 2 in one read: the disc is put back" waits_for top_disc_resting
+check "and not put on peg 2" not peg2_white
+tm send-keys -t game -H e3
+tm send-keys -t game 1
+check "a lone UTF-8 lead byte is dropped: the next key lifts the disc" waits_for top_disc_lifted
+tm send-keys -t game -H f8 ff
+tm send-keys -t game 3
+check "bytes that are never UTF-8 are dropped: the next key moves the disc" shows " 2 回目"
+tm send-keys -t game -H e3 81
+waits_for holds_still_pane
+tm send-keys -t game 6
+check "an unfinished character is dropped after a while: 6 takes the move back" shows " 1 回目"
+tm send-keys -t game 9
+shows "EXIT=0" >/dev/null
+
 # The visual bell: the screen flashes at a refused key (the bytes on a pty of its own), and a
 # paused replay is marked on the row under the grid, for as long as it is paused.
 check "--visual-bell flashes the screen at a beep, and only with it" \
@@ -355,12 +391,55 @@ check "a damaged kept file: a new game asks for the disc count" shows "円盤の
 tm send-keys -t game 2 9
 joined_has() { tm capture-pane -t game -p -J | grep -F -- "$1" >/dev/null; }  # wrapped lines joined
 check "a damaged kept file: one line naming it, after the game" \
-  waits_for joined_has "netta: the kept game $kept cannot be played on (line 4: a move from an empty peg); it is now $kept.bad; a new game starts"
+  waits_for joined_has "netta: the kept game '$kept' cannot be played on (line 4: a move from an empty peg); it is now '$kept.bad'; a new game starts"
 check "a damaged kept file is set aside" test -f "$kept.bad"
+
+# A locale whose character set is not UTF-8 is refused whether it is installed or not: the
+# terminal was set up for it all the same.
+start 100 30 LC_ALL=ja_JP.EUC-JP
+check "LC_ALL=ja_JP.EUC-JP (not installed here): one line naming it" \
+  shows "the terminal's character set is 'EUC-JP', not UTF-8"
+check "LC_ALL=ja_JP.EUC-JP: status 1" shows "EXIT=1"
+
+# terminfo's padding is done as terminfo means it, never written as text; a terminal that
+# places the cursor or sets colours otherwise than ANSI terminals do is refused.
+mkdir -p "$work/terminfo"
+tic -o "$work/terminfo" - <<'ENTRIES'
+netta-padded|a terminal with padding,
+	colors#8, cols#80, lines#24, pairs#64,
+	civis=\E[?25l, clear=\E[H\E[2J$<50>, cnorm=\E[?25h$<20>,
+	cup=\E[%i%p1%d;%p2%dH$<5>, rmcup=\E[?1049l$<10>, setab=\E[4%p1%dm,
+	setaf=\E[3%p1%dm, sgr0=\E[m, smcup=\E[?1049h,
+netta-hp|a terminal with cursor addressing of its own,
+	colors#8, cols#80, lines#24, pairs#64,
+	clear=\E&a0y0C\EJ, cup=\E&a%p1%dy%p2%dC, setab=\E&v%p1%dB,
+	setaf=\E&v%p1%dS,
+ENTRIES
+start 100 30 TERMINFO="$work/terminfo" TERM=netta-padded
+check "padded terminfo strings: the board appears" shows "操作番号"
+tm send-keys -t game 2 9
+check "padded terminfo strings: 9 ends" shows "EXIT=0"
+check "and no padding is left as text" not screen_has '$<'
+start 100 30 TERMINFO="$work/terminfo" TERM=netta-hp
+wrapped_has() { tm capture-pane -t game -p -J | grep -F -- "$1" >/dev/null; }  # lines joined
+check "a terminal that does not take ANSI sequences: one line" \
+  waits_for wrapped_has "otherwise than ANSI terminals do"
+check "and status 1" shows "EXIT=1"
+
+# A game that cannot be kept says so on the row under the grid when it happens, and again on
+# the terminal at the end.
+mkdir -p "$work/blocked"
+echo "a file where the folder would be" >"$work/blocked/netta"
+start 100 30 XDG_STATE_HOME="$work/blocked"
+shows "操作番号" >/dev/null
+tm send-keys -t game 2 1 3
+check "a failure to keep shows under the grid at once" shows "The game cannot be kept"
+tm send-keys -t game 9
+check "and once more after the game" shows "netta: the game could not be kept"
 
 # What terminfo says decides the colours; a terminal that cannot place the cursor is refused.
 start 100 30 TERM=dumb
-check "TERM=dumb: one clear line" shows "cannot play in the terminal: the terminal TERM=dumb cannot place the cursor"
+check "TERM=dumb: one clear line" shows "cannot play in the terminal: the terminal TERM='dumb' cannot place the cursor"
 check "TERM=dumb: status 1" shows "EXIT=1"
 # uses_colour PATTERN: some colour sequence in the pane matches PATTERN.
 uses_colour() { tm capture-pane -t game -e -p | grep -o $'\e\\[[0-9;]*m' | grep -e "$1" >/dev/null; }

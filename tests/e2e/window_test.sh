@@ -323,7 +323,67 @@ click_at 560 399  # menu 9: quit
 wait_exit 20
 check "a click on menu line 9 ends the game, status 0 (got $status)" test "$status" = 0
 
-# 10. No display: one clear line and status 1.
+# 10. The kept game in the window: a failure to keep shows in the window's title when it
+# happens; a fresh start sets an unfinished kept game aside at its first move and says so there.
+title_has() { xprop -id "$window" _NET_WM_NAME | grep -F -- "$1" >/dev/null; }
+rm -rf "$XDG_STATE_HOME"
+mkdir -p "$XDG_STATE_HOME"
+echo "a file where the folder would be" >"$XDG_STATE_HOME/netta"
+check "the window appears" start_game
+key 4
+wait_for 50 244 $DISC >/dev/null
+check "before a move the title is the game's own" title_has "ミルフの ネッタ\""
+key 1 3
+check "a failure to keep shows in the title at once" until_deadline 20 title_has "The game cannot be kept"
+quit
+check "and again on stderr at the end" grep -q "netta: the game could not be kept" "$work/stderr"
+rm -rf "$XDG_STATE_HOME"
+mkdir -p "$XDG_STATE_HOME/netta"
+printf 'netta game 1\ndiscs 4\nmoves 1\n1 3\n' >"$XDG_STATE_HOME/netta/game"
+check "the window appears" start_game
+key 4
+wait_for 50 244 $DISC >/dev/null
+check "a fresh start touches no kept game before its first move" not test -e "$XDG_STATE_HOME/netta/game.previous"
+key 1 2
+check "its first move sets the unfinished one aside, and the title says so" \
+  until_deadline 20 title_has "game.previous"
+quit
+check "the game set aside is the old one" grep -qx "1 3" "$XDG_STATE_HOME/netta/game.previous"
+check "the game kept is the new one" grep -qx "1 2" "$XDG_STATE_HOME/netta/game"
+
+# 11. The window destroyed by another program, or the X server gone: the game ends as with a
+# closed window (status 0, one line of its own, nothing from Xlib) and the last move is kept.
+rm -rf "$XDG_STATE_HOME"
+check "the window appears" start_game
+key 4
+wait_for 50 244 $DISC >/dev/null
+key 1 3
+until_deadline 20 kept_moves 1
+xdotool windowclose "$window" 2>/dev/null
+wait_exit 20
+check "a destroyed window ends with status 0 (got $status)" test "$status" = 0
+check "and one line: $(head -c 300 "$work/stderr")" \
+  bash -c "test \"\$(wc -l < '$work/stderr')\" = 1 && grep -q '^netta: the game window was destroyed' '$work/stderr'"
+rm -rf "$XDG_STATE_HOME"
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset -r 3>"$work/display2" 2>/dev/null &
+lost_xvfb=$!
+until_deadline 30 test -s "$work/display2"
+first_display=$DISPLAY
+export DISPLAY=":$(cat "$work/display2")"
+check "the window appears on a second server" start_game
+key 4
+wait_for 50 244 $DISC >/dev/null
+key 1 2
+check "the move is made there" wait_for 210 292 $DISC
+check "and kept" until_deadline 20 kept_moves 1
+export DISPLAY=$first_display
+kill "$lost_xvfb"
+wait_exit 20
+check "a lost X server ends the game with status 0 (got $status)" test "$status" = 0
+check "and one line: $(head -c 300 "$work/stderr")" \
+  bash -c "test \"\$(wc -l < '$work/stderr')\" = 1 && grep -q '^netta: the connection to the display was lost' '$work/stderr'"
+
+# 12. No display: one clear line and status 1.
 env -u DISPLAY -u WAYLAND_DISPLAY "$netta" </dev/null 2>"$work/nodisplay"
 status=$?
 check "no display gives status 1 (got $status)" test "$status" = 1
@@ -335,5 +395,9 @@ status=$?
 check "an unreachable display gives status 1 (got $status)" test "$status" = 1
 check "and one line, ours: $(head -c 200 "$work/unreachable")" \
   bash -c "test \"\$(wc -l < '$work/unreachable')\" = 1 && grep -q '^netta: ' '$work/unreachable'"
+# Only a Wayland display named, and none there: the line names it, not an empty DISPLAY.
+env -u DISPLAY WAYLAND_DISPLAY=netta-test-none "$netta" </dev/null 2>"$work/wayland"
+check "a Wayland display that cannot be reached is named: $(head -c 200 "$work/wayland")" \
+  grep -qx "netta: cannot open the game window: no display could be reached (WAYLAND_DISPLAY='netta-test-none')" "$work/wayland"
 
 finish

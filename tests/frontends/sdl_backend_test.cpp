@@ -118,16 +118,17 @@ TEST_F(SdlKeys, F11AndAltReturnToggleFullScreen) {
 TEST_F(SdlKeys, F1AsksForTheKeyGuideAndIsNoKey) {
   KeyBuffer buffer;
   backend_->pumpEvents(buffer);
-  buffer.takeGuideRequest();
+  while (!buffer.empty())
+    buffer.drop();
   SDL_Event f1 = keyDown(SDL_SCANCODE_F1);
   SDL_PushEvent(&f1);
   ASSERT_TRUE(backend_->pumpEvents(buffer));
-  EXPECT_TRUE(buffer.takeGuideRequest());
+  EXPECT_EQ(buffer.takeRequest(), Request::Guide);
   EXPECT_TRUE(buffer.empty());
   f1.key.repeat = 1;  // held down: asked for once
   SDL_PushEvent(&f1);
   ASSERT_TRUE(backend_->pumpEvents(buffer));
-  EXPECT_FALSE(buffer.takeGuideRequest());
+  EXPECT_TRUE(buffer.empty());
 }
 
 TEST_F(SdlKeys, F2AsksForTheHintInItsPlaceAmongTheKeys) {
@@ -144,10 +145,13 @@ TEST_F(SdlKeys, F2AsksForTheHintInItsPlaceAmongTheKeys) {
   }
   ASSERT_TRUE(backend_->pumpEvents(buffer));
   std::vector<std::string> entries;
-  while (!buffer.empty())
-    entries.push_back(buffer.takeHintRequest() ? "<F2>" : buffer.pop());
+  while (!buffer.empty()) {
+    if (const std::optional<Request> request = buffer.takeRequest())
+      entries.push_back(*request == Request::Hint ? "<F2>" : "<F1>");
+    else
+      entries.push_back(buffer.pop());
+  }
   EXPECT_EQ(entries, (std::vector<std::string>{"1", "<F2>", "2"}));
-  EXPECT_FALSE(buffer.takeGuideRequest());
 }
 
 TEST(SdlWindow, StartsInFullScreenWhenAsked) {

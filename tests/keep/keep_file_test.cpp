@@ -114,8 +114,8 @@ TEST_F(KeepFileTest, EveryBadFileGivesOneLineAndIsSetAside) {
     c.make(path_);
     const keep::Loaded loaded = keep::loadKeptGame(path_);
     EXPECT_FALSE(loaded.game) << c.name;
-    EXPECT_EQ(loaded.message, "the kept game " + path_ + " cannot be played on (" + c.reason +
-                                  "); it is now " + path_ + ".bad; a new game starts")
+    EXPECT_EQ(loaded.message, "the kept game '" + path_ + "' cannot be played on (" + c.reason +
+                                  "); it is now '" + path_ + ".bad'; a new game starts")
         << c.name;
     EXPECT_FALSE(fs::exists(fs::symlink_status(path_))) << c.name;
     EXPECT_TRUE(fs::exists(fs::symlink_status(path_ + ".bad"))) << c.name;
@@ -150,8 +150,135 @@ TEST_F(KeepFileTest, AFailedWriteIsReportedOnceAndTheGamePlaysOn) {
   file.store(kGood);
   file.store(kGood);
   const std::string failure = file.failure();
-  EXPECT_NE(failure.find("cannot make " + root_ + "/blocked/netta"), std::string::npos) << failure;
+  EXPECT_EQ(failure, "cannot make '" + root_ + "/blocked/netta': '" + root_ + "/blocked' is a file")
+      << failure;
   EXPECT_EQ(read(root_ + "/blocked"), "a file where the folder would be");
+}
+
+TEST_F(KeepFileTest, ASetAsideFileNeverReplacesAnother) {
+  write(path_ + ".bad", "the oldest bad file");
+  fs::create_directory(path_ + ".bad.1");  // a name taken by a folder is passed over too
+  for (const char* next : {".bad.2", ".bad.3"}) {
+    write(path_, "netta game 9\n");
+    const keep::Loaded loaded = keep::loadKeptGame(path_);
+    EXPECT_NE(loaded.message.find("it is now '" + path_ + next + "'"), std::string::npos)
+        << loaded.message;
+    EXPECT_FALSE(loaded.keepOff);
+    EXPECT_EQ(read(path_ + next), "netta game 9\n");
+  }
+  EXPECT_EQ(read(path_ + ".bad"), "the oldest bad file");
+  EXPECT_FALSE(fs::exists(path_));
+}
+
+TEST_F(KeepFileTest, ABadFileThatCannotBeSetAsideIsNotWrittenOver) {
+  write(path_ + ".bad", "");
+  for (int n = 1; n < keep::kMaxSetAside; ++n)
+    write(path_ + ".bad." + std::to_string(n), "");
+  write(path_, "netta game 9\n");
+  const keep::Loaded loaded = keep::loadKeptGame(path_);
+  EXPECT_FALSE(loaded.game);
+  EXPECT_TRUE(loaded.keepOff);
+  EXPECT_NE(loaded.message.find("it cannot be set aside"), std::string::npos) << loaded.message;
+  EXPECT_EQ(read(path_), "netta game 9\n");
+}
+
+TEST_F(KeepFileTest, TemporaryFilesLeftByAKilledWriteGoAtTheStart) {
+  const std::string stale = path_ + ".Ab3xYz", fresh = path_ + ".Qw12Er";
+  for (const std::string& name : {stale, fresh, path_ + ".previous", path_ + ".bad"})
+    write(name, "netta game 1\ndiscs 2\n");
+  fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  {
+    keep::KeepFile file(path_);
+    file.store(kGood);
+    EXPECT_EQ(file.failure(), "");
+  }
+  // One that a second game may be writing just now (touched a moment ago) stays.
+  EXPECT_EQ(files(), (std::set<std::string>{"game", "game.Qw12Er", "game.previous", "game.bad"}));
+}
+
+TEST_F(KeepFileTest, AFreshStartSetsTheKeptGameAsideAtItsFirstWrite) {
+  write(path_, kGood);
+  write(path_ + ".previous", "an older game");
+  EXPECT_TRUE(keep::keptGameToSetAside(path_));
+  {
+    keep::KeepFile file(path_, true);
+    EXPECT_EQ(file.previousPath(), path_ + ".previous");
+    file.store("netta game 1\ndiscs 2\nmoves 0\n");
+    EXPECT_EQ(file.failure(), "");
+    file.store("netta game 1\ndiscs 2\nmoves 1\n1 2\n");
+    EXPECT_EQ(file.failure(), "");
+  }
+  EXPECT_EQ(read(path_ + ".previous"), kGood);  // one generation: the older one gave way
+  EXPECT_EQ(read(path_), "netta game 1\ndiscs 2\nmoves 1\n1 2\n");
+  // Nothing kept, or a solved game, needs no setting aside; a file that cannot be read does.
+  fs::remove(path_);
+  EXPECT_FALSE(keep::keptGameToSetAside(path_));
+  write(path_, "netta game 1\ndiscs 2\nmoves 3\n1 3\n1 2\n3 2\n");
+  EXPECT_FALSE(keep::keptGameToSetAside(path_));
+  write(path_, "netta game 9\n");
+  EXPECT_TRUE(keep::keptGameToSetAside(path_));
+}
+
+TEST_F(KeepFileTest, AFailureIsToldOnceWithoutWaitingAndSaysWhatIsStillKept) {
+  write(path_, kGood);
+  keep::KeepFile file(path_);
+  // Even root cannot write there: the folder made a file.
+  const std::string folder = root_ + "/netta";
+  fs::rename(folder, root_ + "/moved");
+  write(folder, "a file where the folder was");
+  file.store(kGood);
+  const std::string failure = file.failure();
+  EXPECT_NE(failure, "");
+  EXPECT_EQ(file.newFailure(), failure);
+  EXPECT_EQ(file.newFailure(), std::nullopt);
+  EXPECT_FALSE(file.busy());
+}
+
+TEST_F(KeepFileTest, EveryFailureNamesItsOwnCause) {
+  struct Case {
+    std::string path;
+    std::string failure;
+  };
+  write(root_ + "/netta/old", "");
+  const Case cases[] = {
+      // A folder that cannot be made is not "missing" (sysfs refuses even root).
+      {"/sys/netta-test/game", "cannot make '/sys/netta-test': Operation not permitted"},
+      {"/dev/null/netta/game", "cannot make '/dev/null/netta': '/dev/null' is a file"},
+  };
+  for (const Case& c : cases) {
+    keep::KeepFile file(c.path);
+    file.store(kGood);
+    EXPECT_EQ(file.failure(), c.failure);
+  }
+  // A write that fails names the folder (its temporary file is gone) and what is still kept.
+  write(path_, kGood);
+  keep::KeepFile file(path_);
+  fs::rename(path_, root_ + "/kept");
+  fs::create_directory(path_);  // the rename over it fails
+  write(path_ + "/inside", "");
+  file.store(kGood);
+  EXPECT_EQ(file.failure(), "cannot replace '" + path_ + "': Is a directory; '" + path_ +
+                                "' still holds the position kept before");
+}
+
+// Signals go to the game's thread, which handles them: the writer blocks them all.
+TEST_F(KeepFileTest, TheWriterThreadBlocksSignals) {
+  keep::KeepFile file(path_);
+  const std::string self = std::to_string(gettid());
+  int writers = 0;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    if (task.path().filename() == self) continue;
+    std::ifstream status(task.path() / "status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("SigBlk:", 0) != 0) continue;
+      const unsigned long long blocked = std::stoull(line.substr(7), nullptr, 16);
+      for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT, SIGPIPE})
+        EXPECT_NE(blocked & (1ull << (signal - 1)), 0u) << "signal " << signal;
+      ++writers;
+    }
+  }
+  EXPECT_EQ(writers, 1);
 }
 
 TEST(KeptGamePath, FollowsTheXdgStateHomeElseHome) {

@@ -113,3 +113,28 @@ TEST(Resume, TheLongestKeptGameIsPlayedOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Resume, PastTheLongestKeptGameTheLastPositionKeptStaysReadable) {
+  state::KeptGame kept{8, {}};
+  for (int move = 0; move < keep::kMaxMoves; ++move)
+    kept.moves.push_back(move % 2 == 0 ? std::array{1, 2} : std::array{2, 1});
+  std::vector<std::string> stored;
+  int toldTooLong = 0;
+  keep::Keeper keeper([&](const std::string& t) { stored.push_back(t); }, kept,
+                      [&] { ++toldTooLong; });
+  GameRun run(
+      "12"
+      "21"
+      "6");  // two moves past the limit, then one taken back
+  run.g.resume = kept;
+  run.g.positionKept = [&](const state::Puzzle& g) { keeper.positionKept(g); };
+  run.run();
+  EXPECT_EQ(run.g.IDS, keep::kMaxMoves + 1);
+  EXPECT_EQ(toldTooLong, 1);
+  for (const std::string& text : stored)
+    EXPECT_TRUE(keep::parse(text).game) << "a kept text that --resume refuses";
+}
+
+}  // namespace

@@ -213,7 +213,7 @@ TEST(Texts, AnEnglishGameShowsTheKeyGuideAndThePauseMarkInEnglish) {
   ASSERT_EQ(guides.size(), 1u);
   EXPECT_NE(guides[0].find("1, 2, 3: lift the top disc of that peg"), std::string::npos)
       << guides[0];
-  EXPECT_NE(guides[0].find("Any key closes this"), std::string::npos) << guides[0];
+  EXPECT_NE(guides[0].find("A key that types, or F1, closes this"), std::string::npos) << guides[0];
   for (const unsigned char ch : guides[0])
     EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7F)) << guides[0];
   EXPECT_EQ(markWhilePaused, "paused");

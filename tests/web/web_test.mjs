@@ -339,6 +339,27 @@ try {
     await context.close();
   }
 
+  // F1 and a key in the same moment keep their order: the key closes the guide and does
+  // nothing else (then x and 2 do nothing, peg 2 being empty, and 1 3 moves a disc onto peg
+  // 3; had the 1 lifted a disc, 2 would have put it on peg 2).
+  {
+    const context = await browser.newContext();
+    const tab = await context.newPage();
+    const pixelIs = (x, y, colour) => canvasPixelIs(tab, x, y, colour);
+    await tab.goto(url);
+    await eventually(() => pixelIs(0, 0, 0x55FFFF));
+    await tab.keyboard.press("4");
+    await eventually(() => pixelIs(50, 244, 0xFFFFFF));
+    await tab.evaluate(() => {
+      for (const key of ["F1", "1"]) window.dispatchEvent(new KeyboardEvent("keydown", { key }));
+    });
+    await tab.keyboard.type("x213");
+    check("web: F1 and 1 at once: the 1 only closes the guide",
+          await eventually(() => pixelIs(370, 292, 0xFFFFFF)) && !(await pixelIs(210, 292, 0xFFFFFF)) &&
+              !(await pixelIs(62, 82, 0x000000)));
+    await context.close();
+  }
+
   // The visual bell, ticked under the picture: each beep flashes the area around the picture
   // (the stage turns white for 0.1 s; every change of its look is recorded as the page shows
   // it), the picture itself unchanged; a paused replay is marked beside the picture.

@@ -1,6 +1,8 @@
 #include "frontends/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -131,6 +133,46 @@ class QuietStderr {
   int saved_;
 };
 
+// The X connection, watched so that its loss or the window's destruction from outside ends the
+// game like a closed window: Xlib would otherwise print its own lines and exit() from inside
+// any call, past the kept game's last write. One window per process, so plain globals.
+std::atomic<bool> xConnectionLost{false};
+std::atomic<bool> xWindowGone{false};
+::Window xWindow = 0;
+Display* xDisplay = nullptr;  // SDL's connection; null where the window is not on X
+
+int onXIOError(Display*) {
+  xConnectionLost = true;
+  return 0;
+}
+void onXIOErrorExit(Display*, void*) {
+  xConnectionLost = true;  // returning leaves the connection dead: every later call returns
+}
+int onXError(Display*, XErrorEvent* error) {
+  // Other errors are SDL's to expect (it sets handlers of its own around such calls) or
+  // harmless; none is a reason to stop the game.
+  if (error->resourceid == xWindow &&
+      (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+    xWindowGone = true;
+  }
+  return 0;
+}
+
+void watchX(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+  xConnectionLost = false;
+  xWindowGone = false;
+  xWindow = info.info.x11.window;
+  xDisplay = info.info.x11.display;
+  XSetErrorHandler(onXError);
+  XSetIOErrorHandler(onXIOError);
+  XSetIOErrorExitHandler(info.info.x11.display, onXIOErrorExit, nullptr);
+  // Every X event comes through as well, for the window's DestroyNotify.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
 SdlOpenResult failure(std::string what, bool noDisplay = false) {
   SdlOpenResult result;
   result.noDisplay = noDisplay;
@@ -195,6 +237,7 @@ struct SdlBackend::Sdl {
   };
 
   SDL_Window* window = nullptr;  // owned
+  std::string title;             // the window's own title, before any notice
   // The picture last presented, in pixels of the window's own format where it has 32 bits,
   // so that copying it to the window converts nothing. The window's surface is drawn directly:
   // a present then sends the X server only the rectangles that changed.
@@ -234,6 +277,10 @@ struct SdlBackend::Sdl {
     if (pauseMark != nullptr) SDL_FreeSurface(pauseMark);
     if (hand != nullptr) SDL_FreeCursor(hand);
     if (picture != nullptr) SDL_FreeSurface(picture);
+    // With the X connection or the window gone, SDL's shutdown would put Xlib's own error
+    // handlers back and then meet the errors still pending, which exit() the process; the
+    // process ends right after this, and the X server frees what the window held.
+    if (xConnectionLost || xWindowGone) return;
     if (window != nullptr) SDL_DestroyWindow(window);
     SDL_Quit();
   }
@@ -462,11 +509,11 @@ struct SdlBackend::Sdl {
       return;
     }
     if (key == SDL_SCANCODE_F1) {
-      if (event.repeat == 0) keys.askGuide();
+      if (event.repeat == 0) keys.push(Request::Guide);
       return;
     }
     if (key == SDL_SCANCODE_F2) {
-      if (event.repeat == 0) keys.askHint();
+      if (event.repeat == 0) keys.push(Request::Hint);
       return;
     }
     for (const KeyDownText& entry : kKeyDownTable) {
@@ -542,11 +589,15 @@ SdlOpenResult SdlBackend::open(const WindowOptions& options) {
   }
   auto sdl = std::make_unique<Sdl>();
   if (!explicitDriver && isInvisibleDriver(SDL_GetCurrentVideoDriver())) {
-    const char* display = std::getenv("DISPLAY");
-    return failure(
-        std::string("cannot open the game window: no display could be reached (DISPLAY=") +
-            (display != nullptr ? display : "") + ")",
-        true);
+    // Name only the displays that were tried.
+    std::string tried;
+    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+      const char* value = std::getenv(name);
+      if (value == nullptr) continue;
+      tried += (tried.empty() ? "" : ", ") + std::string(name) + "=" + quoted(value);
+    }
+    return failure("cannot open the game window: no display could be reached (" + tried + ")",
+                   true);
   }
   int scale = 1;
   SDL_Rect usable;
@@ -576,10 +627,12 @@ SdlOpenResult SdlBackend::open(const WindowOptions& options) {
   if (surface == nullptr || !sdl->makePicture(*surface)) {
     return failure(std::string("cannot draw in the game window: ") + SDL_GetError());
   }
+  sdl->title = options.title;
   sdl->visualBell = options.visualBell;
   if (const char* trace = std::getenv("NETTA_TRACE"); trace != nullptr && trace[0] != '\0') {
     sdl->trace = std::fopen(trace, "w");
   }
+  watchX(sdl->window);
   SDL_StartTextInput();
   sdl->audioWanted = !options.mute;
   SdlOpenResult result;
@@ -600,6 +653,13 @@ bool SdlBackend::pumpEvents(KeyBuffer& keys) {
     switch (event.type) {
       case SDL_QUIT:
         open = false;
+        break;
+      case SDL_SYSWMEVENT:
+        if (event.syswm.msg->subsystem == SDL_SYSWM_X11 &&
+            event.syswm.msg->msg.x11.event.type == DestroyNotify &&
+            event.syswm.msg->msg.x11.event.xdestroywindow.window == xWindow) {
+          xWindowGone = true;
+        }
         break;
       case SDL_KEYDOWN:
         sdl_->traceKey(event.key.timestamp);
@@ -627,7 +687,13 @@ bool SdlBackend::pumpEvents(KeyBuffer& keys) {
         break;
     }
   }
-  return open;
+  return open && !xConnectionLost && !xWindowGone;
+}
+
+std::string SdlBackend::lost() const {
+  if (xConnectionLost) return "the connection to the display was lost";
+  if (xWindowGone) return "the game window was destroyed by another program";
+  return {};
 }
 
 void SdlBackend::waitEvents(TimePoint deadline) {
@@ -655,6 +721,20 @@ void SdlBackend::present(const Screen& screen) {
     sdl_->show();
   } else {
     sdl_->showChanges(changed, count);
+  }
+}
+
+void SdlBackend::showNotice(std::string_view line) {
+  // In the title, which the window's frame shows whatever the size of the window.
+  const std::string title = sdl_->title + " — " + std::string(line);
+  SDL_SetWindowTitle(sdl_->window, title.c_str());
+  // SDL leaves the UTF-8 title that window managers show (_NET_WM_NAME) as it was.
+  if (xDisplay != nullptr) {
+    XChangeProperty(xDisplay, xWindow, XInternAtom(xDisplay, "_NET_WM_NAME", False),
+                    XInternAtom(xDisplay, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title.data()),
+                    static_cast<int>(title.size()));
+    XFlush(xDisplay);
   }
 }
 

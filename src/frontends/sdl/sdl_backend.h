@@ -15,7 +15,9 @@
 //   visual bell (on request): every beep also flashes a frame around the picture white for
 //          0.1 s, and a paused replay shows the game's pause mark under the picture; the window
 //          keeps room for both, and nothing inside the picture changes
-//   lifetime: closing the window or SIGTERM makes pumpEvents() report the end
+//   notices: in the window's title, after the game's name
+//   lifetime: closing the window or SIGTERM makes pumpEvents() report the end; so do the loss
+//          of the X connection and the window destroyed from outside (lost() says which)
 //   trace: NETTA_TRACE=FILE writes the first present's time and each key's key-to-present
 //          milliseconds, for the benchmarks
 //   pointer: a left click (or a touch) on the picture is a press at that picture point, which
@@ -58,6 +60,10 @@ class SdlBackend final : public Backend {
   void present(const Screen& screen) override;
   void beep() override;
   void showPaused(bool paused, std::string_view mark) override;
+  void showNotice(std::string_view line) override;
+  // Why the window went away other than by a close (the X connection lost, the window
+  // destroyed by another program), or the empty text.
+  std::string lost() const;
 
   struct Sdl;  // the SDL objects; defined with the implementation
 

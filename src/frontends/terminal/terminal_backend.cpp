@@ -79,17 +79,19 @@ void installHandler(int signal, void (*handler)(int), struct sigaction* old = nu
 // How long the rest of an escape sequence may take to arrive after its ESC (terminals send a
 // sequence at once; over a slow link it may come in pieces).
 constexpr std::chrono::milliseconds kEscapeWait{100};
+// How long the bytes that give the terminal back may wait for a terminal not taking output.
+constexpr std::chrono::seconds kClosingWait{1};
 // How long the visual bell's flash lasts where terminfo's flash leaves it to us.
 constexpr std::chrono::milliseconds kFlashLength{100};
 
 // The game's texts are Japanese, written as UTF-8: a terminal set for another character set
 // would show them garbled. The unset C locale says nothing of the terminal; it is taken as
-// UTF-8, as nearly every terminal is today.
+// UTF-8, as nearly every terminal is today. A locale that is not installed is judged by its
+// name: the terminal was set up for it all the same.
 std::string checkCharacterSet() {
-  std::setlocale(LC_CTYPE, "");
-  const std::string codeset = nl_langinfo(CODESET);
-  if (codeset == "UTF-8" || codeset == "ANSI_X3.4-1968") return {};
-  return "the terminal's character set is " + codeset +
+  const std::string codeset = localeCharacterSet();
+  if (codeset.empty() || codeset == "UTF-8") return {};
+  return "the terminal's character set is " + quoted(codeset, 40) +
          ", not UTF-8, and the game's texts are Japanese (try LANG=C.UTF-8)";
 }
 
@@ -168,13 +170,27 @@ void TerminalBackend::enterTerminal() {
 }
 
 void TerminalBackend::leaveTerminal() {
-  // Without waiting: a terminal that takes no output must not keep a quitting game alive.
+  // The bytes that give the terminal back (main screen, cursor shown) must arrive, even after
+  // output was blocked; but a terminal that takes no output at all must not keep a quitting
+  // game alive: they get kClosingWait, signals or not.
   const int flags = fcntl(STDOUT_FILENO, F_GETFL);
   if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
   const std::string leave =
       (flashEnd_ ? capabilities_.flashOff : std::string()) + capabilities_.leave;
   flashEnd_.reset();
-  [[maybe_unused]] const ssize_t n = ::write(STDOUT_FILENO, leave.data(), leave.size());
+  const TimePoint deadline = Clock::now() + kClosingWait;
+  for (std::size_t done = 0; done < leave.size();) {
+    const ssize_t n = ::write(STDOUT_FILENO, leave.data() + done, leave.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno != EAGAIN && errno != EINTR) break;  // the terminal is gone
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) break;
+    pollfd output{STDOUT_FILENO, POLLOUT, 0};
+    poll(&output, 1, static_cast<int>(left.count()));
+  }
   if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags);
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
 }
@@ -236,7 +252,7 @@ void TerminalBackend::redraw() {
     out += terminalUpdate(nullptr, *frame_, capabilities_.mode, 1 + (rows_ - kRows) / 2,
                           1 + (columns_ - kColumns) / 2);
   }
-  if (visualBell_ && paused_) out += pauseMark();
+  out += statusRow();
   write(out);
   shown_ = fits_;
 }
@@ -261,6 +277,7 @@ void TerminalBackend::readInput(KeyBuffer& keys) {
     }
     const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
     if (n > 0) {
+      escapeDeadline_.reset();  // what was waiting is settled now; anything new waits afresh
       if (!decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), keys)) {
         ctrlC_ = true;
         return;
@@ -348,19 +365,30 @@ void TerminalBackend::beep() {
 void TerminalBackend::showPaused(bool paused, std::string_view mark) {
   paused_ = paused;
   pauseMark_ = mark;
-  if (visualBell_) write(pauseMark());
+  if (visualBell_) write(statusRow());
 }
 
-// The pause mark's row under the grid, with the mark while paused and blank otherwise; nothing
-// where the terminal has no row to spare.
-std::string TerminalBackend::pauseMark() const {
+void TerminalBackend::showNotice(std::string_view line) {
+  notice_ = line;
+  write(statusRow());
+}
+
+// The row under the grid: the pause mark while a replay is paused (with the visual bell), else
+// the notice, else blank; nothing where the terminal has no row to spare.
+std::string TerminalBackend::statusRow() const {
   if (!fits_ || rows_ <= kRows) return {};
   const int row = 1 + (rows_ - kRows) / 2 + kRows, left = 1 + (columns_ - kColumns) / 2;
-  const int cells = textWidth(pauseMark_);
-  const std::string shown = paused_ ? "\x1b[7m" + pauseMark_ + "\x1b[0m"
-                                    : std::string(static_cast<std::size_t>(cells), ' ');
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(left + (kColumns - cells) / 2) + "H" +
-         shown;
+  std::string out = "\x1b[" + std::to_string(row) + ";" + std::to_string(left) + "H\x1b[0m" +
+                    std::string(kColumns, ' ');
+  if (visualBell_ && paused_) {
+    out += "\x1b[" + std::to_string(row) + ";" +
+           std::to_string(left + (kColumns - textWidth(pauseMark_)) / 2) + "H\x1b[7m" + pauseMark_ +
+           "\x1b[0m";
+  } else if (!notice_.empty()) {
+    out += "\x1b[" + std::to_string(row) + ";" + std::to_string(left) + "H\x1b[7m" +
+           fitted(notice_, kColumns) + "\x1b[0m";
+  }
+  return out;
 }
 
 }  // namespace console

@@ -6,14 +6,17 @@
 //   video: the 80 x 24 grid centred in the terminal; text in its colour over the graphics
 //          beneath, blank cells as two colours split at an eighth of their height (lower-eighth
 //          blocks); only changed cells are redrawn
-//   keys: raw mode; digits, Return (CR or LF), Space and other characters, Escape (a lone ESC,
-//         told from a sequence after 100 ms), BackSpace, Tab, Delete; other escape sequences
-//         (arrows, function keys) are one key without a character, F1 asks for the key guide,
-//         F2 for the hint; Ctrl+C ends the program, Ctrl+Z suspends it
+//   keys: raw mode; digits, Return (CR or LF), Space and other characters, Escape (an ESC
+//         that no sequence follows: a lone one after 100 ms, or at once when another key
+//         follows), BackSpace, Tab, Delete; other escape sequences (arrows, function keys) are
+//         one key without a character, F1 asks for the key guide, F2 for the hint; bytes that
+//         are no UTF-8 are dropped, an unfinished character after 100 ms; Ctrl+C ends the
+//         program, Ctrl+Z suspends it
 //   sound: the terminal bell
 //   visual bell (on request): every beep also flashes the screen as terminfo's flash does (or
 //         in reverse video for 0.1 s where terminfo has none); a paused replay shows
 //         the game's pause mark on the row under the grid, where the terminal has one to spare
+//   notices: on the row under the grid too (a failure to keep the game...), where there is one
 //   size: below 80 x 24 a request for a larger terminal, in Japanese and English; the game
 //         goes on and shows again when the terminal is resized
 //   job control: Ctrl+Z or SIGTSTP restores the terminal and stops; on SIGCONT raw mode and
@@ -51,11 +54,12 @@ class TerminalBackend final : public Backend {
   void present(const Screen& screen) override;
   void beep() override;
   void showPaused(bool paused, std::string_view mark) override;
+  void showNotice(std::string_view line) override;
 
  private:
   TerminalBackend(const termios& saved, TerminalCapabilities capabilities, bool mute,
                   bool visualBell);
-  std::string pauseMark() const;
+  std::string statusRow() const;
   void enterTerminal();
   void leaveTerminal();
   void suspend();
@@ -71,6 +75,7 @@ class TerminalBackend final : public Backend {
   std::optional<TimePoint> flashEnd_;  // when the flash is turned off again
   bool paused_ = false;
   std::string pauseMark_;                           // the game's text for it
+  std::string notice_;                              // on the row under the grid
   std::array<struct sigaction, 8> savedActions_{};  // the handlers replaced, restored at the end
   int rows_ = 0, columns_ = 0;
   bool fits_ = false;
@@ -79,7 +84,8 @@ class TerminalBackend final : public Backend {
   std::optional<TerminalFrame> frame_;  // what the game showed last
   bool shown_ = false;                  // the terminal holds frame_ as it is
   TerminalKeyDecoder decoder_;
-  // When a lone ESC read so far counts as the Escape key, unless the rest of a sequence comes.
+  // When a lone ESC read so far counts as the Escape key, and an unfinished character is
+  // dropped, unless more bytes come.
   std::optional<TimePoint> escapeDeadline_;
 };
 

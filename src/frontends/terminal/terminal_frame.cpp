@@ -198,6 +198,33 @@ void TerminalKeyDecoder::expire(KeyBuffer& keys) {
   pending_.clear();
 }
 
+namespace {
+
+// The length of the UTF-8 character a byte starts, or 0 for a byte no character starts with
+// (a continuation byte, an overlong lead, a lead past U+10FFFF).
+std::size_t characterLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead < 0xC2) return 0;
+  if (lead < 0xE0) return 2;
+  if (lead < 0xF0) return 3;
+  if (lead < 0xF5) return 4;
+  return 0;
+}
+
+// Whether `byte` may follow `lead` at position `index` of a character: a continuation byte,
+// and after the lead one that makes no overlong form, surrogate or code past U+10FFFF.
+bool continues(unsigned char lead, std::size_t index, unsigned char byte) {
+  if ((byte & 0xC0) != 0x80) return false;
+  if (index != 1) return true;
+  if (lead == 0xE0) return byte >= 0xA0;
+  if (lead == 0xED) return byte < 0xA0;
+  if (lead == 0xF0) return byte >= 0x90;
+  if (lead == 0xF4) return byte < 0x90;
+  return true;
+}
+
+}  // namespace
+
 bool TerminalKeyDecoder::feed(std::string_view bytes, KeyBuffer& keys) {
   std::string data = pending_ + std::string(bytes);
   pending_.clear();
@@ -221,11 +248,6 @@ bool TerminalKeyDecoder::feed(std::string_view bytes, KeyBuffer& keys) {
         return true;
       }
       const char next = data[i + 1];
-      if (next == '\x1b') {  // Escape pressed again before the first was told apart
-        keys.push(kEscapeKey);
-        ++i;
-        continue;
-      }
       if (next == '[' || next == 'O') {
         // CSI: parameters and intermediates up to a final byte 0x40-0x7E; SS3: one byte.
         std::size_t end = i + 2;
@@ -244,13 +266,17 @@ bool TerminalKeyDecoder::feed(std::string_view bytes, KeyBuffer& keys) {
         if (sequence == "\x1b[3~") keys.push(kDeleteKey);
         // F1 as xterm and its kin, rxvt, and the Linux console send it.
         if (sequence == "\x1bOP" || sequence == "\x1b[11~" || sequence == "\x1b[[A")
-          keys.askGuide();
+          keys.push(Request::Guide);
         // F2, the hint, likewise.
-        if (sequence == "\x1bOQ" || sequence == "\x1b[12~" || sequence == "\x1b[[B") keys.askHint();
+        if (sequence == "\x1bOQ" || sequence == "\x1b[12~" || sequence == "\x1b[[B")
+          keys.push(Request::Hint);
         i = end + 1;  // any other sequence is one key without a character
         continue;
       }
-      ++i;  // Alt with a key: the key itself follows
+      // No sequence follows: Escape was pressed, and then another key (also Escape, or a key
+      // typed quickly after it, or a key with Alt, which terminals send the same way).
+      keys.push(kEscapeKey);
+      ++i;
       continue;
     }
     if (byte == 0x08 || byte == 0x7F) {  // terminals send either for BackSpace
@@ -267,18 +293,21 @@ bool TerminalKeyDecoder::feed(std::string_view bytes, KeyBuffer& keys) {
       ++i;  // other control keys give no character
       continue;
     }
-    // One UTF-8 character; wait for the rest of it when it is split across reads.
-    const std::size_t length = byte < 0x80    ? 1
-                               : byte >= 0xF0 ? 4
-                               : byte >= 0xE0 ? 3
-                               : byte >= 0xC0 ? 2
-                                              : 1;
-    if (i + length > data.size()) {
+    // One UTF-8 character; wait for the rest of it when it is split across reads. Bytes that
+    // make no character are dropped, and the next byte that cannot continue one starts afresh.
+    const std::size_t length = characterLength(byte);
+    std::size_t got = 1;
+    while (got < length && i + got < data.size() &&
+           continues(byte, got, static_cast<unsigned char>(data[i + got]))) {
+      ++got;
+    }
+    if (got == length) {
+      pushTypedText(std::string_view(data).substr(i, length), keys);
+    } else if (length > 0 && i + got == data.size()) {
       pending_ = data.substr(i);
       return true;
     }
-    pushTypedText(std::string_view(data).substr(i, length), keys);
-    i += length;
+    i += got;
   }
   return true;
 }

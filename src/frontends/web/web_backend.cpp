@@ -8,9 +8,9 @@
 
 #include "console/palette.h"
 
-// The page's side (web/shell.html) keeps typed key texts (F2 among them as "F2", which no
-// typed key gives) and presses on the picture ({x, y} in picture points) in order in
-// Module.netta.keys, notes F1 in Module.netta.guideAsked and the mouse's latest picture point in
+// The page's side (web/shell.html) keeps typed key texts ("F1" for the key guide and "F2" for
+// the hint among them, which no typed key gives) and presses on the picture ({x, y} in picture
+// points) in order in Module.netta.keys, notes the mouse's latest picture point in
 // Module.netta.hover, and resolves Module.netta.wake when any of them arrives.
 
 // The bodies are JavaScript, which the formatter would break.
@@ -37,14 +37,8 @@ EM_JS(int, netta_take_hover, (double* at), {
 
 EM_JS(void, netta_pointer_shape, (int acts), { Module.netta.pointerShape(acts !== 0); });
 
-EM_JS(int, netta_take_guide, (), {
-  const asked = Module.netta.guideAsked;
-  Module.netta.guideAsked = false;
-  return asked ? 1 : 0;
-});
-
 EM_ASYNC_JS(void, netta_wait_key, (), {
-  if (Module.netta.keys.length > 0 || Module.netta.guideAsked || Module.netta.hover) return;
+  if (Module.netta.keys.length > 0 || Module.netta.hover) return;
   await new Promise(resolve => { Module.netta.wake = resolve; });
 });
 
@@ -62,15 +56,17 @@ bool WebBackend::pumpEvents(KeyBuffer& keys) {
   char key[8];
   double at[2];
   for (int taken; (taken = netta_take_key(key, sizeof key, at)) != 0;) {
+    // Key texts are one character; the page names the key guide's and the hint's keys.
     if (taken < 0) {
       keys.press({at[0], at[1]});
+    } else if (std::string_view(key) == "F1") {
+      keys.push(Request::Guide);
     } else if (std::string_view(key) == "F2") {
-      keys.askHint();
+      keys.push(Request::Hint);
     } else {
       keys.push(key);
     }
   }
-  if (netta_take_guide() != 0) keys.askGuide();
   if (netta_take_hover(at) != 0) netta_pointer_shape(keys.acts({at[0], at[1]}) ? 1 : 0);
   return true;  // a page is closed with its tab: nothing to unwind
 }
