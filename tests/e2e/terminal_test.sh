@@ -299,23 +299,19 @@ tm send-keys -t game 9
 shows "EXIT=0" >/dev/null
 
 # Keys that come together in one read, as pasting, ssh or a loaded machine deliver them: F1 and
-# the next key (that key closes the guide and does nothing else), Escape and a digit (Escape
-# puts the lifted disc back, and the digit is a key of its own), and bytes that are no UTF-8
-# (dropped; the next key acts at once).
+# the keys after it keep their order (the next closes the guide, the one after reaches the
+# game), Escape and a digit (Escape puts the lifted disc back, and the digit is a key of its
+# own), and bytes that are no UTF-8 (dropped; the next key acts at once).
 start 100 30
 shows "操作番号" >/dev/null
 tm send-keys -t game 4
 shows " 1 回目" >/dev/null
-peg3_white() { cells_show 17 43 58 FFFFFF; }
-tm send-keys -t game -H 1b 4f 50 31  # F1 and 1 in one write
-tm send-keys -t game x 2             # nothing at the first prompt (peg 2 is empty)...
-tm send-keys -t game 1 3             # ...then a move onto peg 3
-check "F1 and 1 in one read: the 1 only closes the guide (x, 2 do nothing, 1 3 moves)" \
-  waits_for peg3_white
-check "and no disc went onto peg 2" not peg2_white
-check "and the guide is closed" not screen_has "キーの案内"
-tm send-keys -t game 6
-shows " 1 回目" >/dev/null
+lifted_without_guide() { top_disc_lifted && ! screen_has "キーの案内"; }
+tm send-keys -t game -H 1b 4f 50 1b 4f 50 31  # F1, F1 and 1 in one write
+check "F1, F1 and 1 in one read: the second F1 closes the guide, then 1 lifts the disc" \
+  waits_for lifted_without_guide
+tm send-keys -t game 0
+waits_for top_disc_resting
 tm send-keys -t game 1
 waits_for top_disc_lifted
 tm send-keys -t game Escape 2
