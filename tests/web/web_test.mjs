@@ -458,6 +458,34 @@ try {
     check("a damaged kept game: set aside, not offered",
           (await tab.evaluate(() => [localStorage.getItem("netta.game"), localStorage.getItem("netta.game.bad")]))
               .join("|") === "|netta game 1\ndiscs 4\nmoves 1\n2 3\n" && !(await offered()));
+
+    // A fresh start never destroys an unfinished kept game: its first move sets that game aside
+    // (one generation), says so, and the button then goes back to it; playing on with it sets
+    // the fresh game aside in turn.
+    const older = "netta game 1\ndiscs 4\nmoves 1\n1 3\n";
+    const storedPair = () => tab.evaluate(() => [localStorage.getItem("netta.game") || "",
+                                                 localStorage.getItem("netta.game.previous") || ""]);
+    await tab.evaluate((text) => { localStorage.setItem("netta.game", text); localStorage.removeItem("netta.game.previous"); }, older);
+    await tab.reload();
+    check("fresh start beside a kept game: the resume button is offered", await eventually(offered));
+    await eventually(() => pixelIs(0, 0, 0x55FFFF));
+    await tab.keyboard.type("412");
+    check("fresh start: its first move sets the kept game aside, whole",
+          await eventually(async () => { const [game, previous] = await storedPair();
+                                         return game.includes("moves 1\n1 2\n") && previous === older; }));
+    check("fresh start: the page says so, and offers the previous game",
+          (await status()).includes("previous game is kept") && await offered() &&
+          (await tab.locator("#resume").textContent()).includes("Back to the previous game"));
+    const fresh = (await storedPair())[0];
+    const reloadedToPrevious = tab.waitForEvent("load");
+    await tab.click("#resume");
+    await reloadedToPrevious;
+    await eventually(() => pixelIs(0, 0, 0x55FFFF));
+    await tab.keyboard.type("12");
+    check("the previous game plays on, and the fresh one is set aside in its place",
+          await eventually(async () => { const [game, previous] = await storedPair();
+                                         return game.includes("discs 4\nmoves 2\n1 3\n1 2\n") &&
+                                                previous === fresh; }));
     await context.close();
   }
 
