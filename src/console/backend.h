@@ -56,6 +56,9 @@ class Backend {
   // One line for the player outside the picture (the game could not be kept, a kept game was
   // set aside), shown until the next one; the picture is not touched.
   virtual void showNotice(std::string_view /*line*/) {}
+  // What the screen now says that it did not at the last wait, as lines of text separated by
+  // '\n', for a screen reader: a front end that can reach one passes it on.
+  virtual void announce(std::string_view /*lines*/) {}
 };
 
 }  // namespace console

@@ -17,6 +17,12 @@ const ConsoleTexts& noTexts() {
   return none;
 }
 
+void addLine(std::string& lines, std::string_view line) {
+  if (line.empty()) return;
+  if (!lines.empty()) lines += '\n';
+  lines += line;
+}
+
 }  // namespace
 
 Console::Console(Backend& backend)
@@ -35,6 +41,7 @@ std::string Console::waitKey() {
     bool& flag;
     ~Done() { flag = false; }
   } done{waitingForKey_};
+  announce();
   for (;;) {
     pump();
     const TimePoint now = backend_.now();
@@ -49,6 +56,7 @@ std::string Console::waitKey() {
 
 std::string Console::pollKey() {
   polls_ += kPollsPerKeyPoll;
+  announce();
   if (polls_ >= nextSync_) sync();
   takeRequests();  // a request may have come to the front since the last event check
   return keys_.pop();
@@ -68,9 +76,26 @@ void Console::end() {
 }
 
 void Console::setGuide(Guide guide) {
-  if ((guide == Guide::Paused) != (guide_ == Guide::Paused))
+  if ((guide == Guide::Paused) != (guide_ == Guide::Paused)) {
     backend_.showPaused(guide == Guide::Paused, texts_->pauseMark);
+    if (guide == Guide::Paused) announce(texts_->pauseMark);
+  }
   guide_ = guide;
+}
+
+void Console::announce(std::string_view extra) {
+  if (screen_.textVersion() == announcedVersion_ && description_.empty() && extra.empty()) return;
+  std::string lines;
+  addLine(lines, description_);
+  description_.clear();
+  if (screen_.textVersion() != announcedVersion_) {
+    for (const std::string& text : changedTexts(announced_, screen_))
+      addLine(lines, text);
+    announced_ = textPlane(screen_);
+    announcedVersion_ = screen_.textVersion();
+  }
+  addLine(lines, extra);
+  if (!lines.empty()) backend_.announce(lines);
 }
 
 void Console::pump() {
@@ -99,6 +124,7 @@ void Console::showGuide() {
   Screen shown = screen_;  // the program's own screen stays as it is
   drawGuide(shown, texts_->guide, guide_);
   backend_.present(shown);
+  announcePanel(shown);
   holdClosed(opened);
 }
 
@@ -107,7 +133,15 @@ void Console::showHint() {
   Screen shown = screen_;  // the program's own screen stays as it is
   drawHint(shown, hint_(guide_));
   backend_.present(shown);
+  announcePanel(shown);
   holdClosed(opened);
+}
+
+void Console::announcePanel(const Screen& shown) {
+  std::string lines;
+  for (const std::string& text : changedTexts(textPlane(screen_), shown))
+    addLine(lines, text);
+  backend_.announce(lines);
 }
 
 void Console::holdClosed(TimePoint opened) {

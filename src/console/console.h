@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/announce.h"
 #include "console/backend.h"
 #include "console/keys.h"
 #include "console/screen.h"
@@ -140,6 +141,10 @@ class Console {
   // types, which then reaches the program like a typed key. Without a map a press is nothing.
   void setPointerMap(PointerMap map) { keys_.setPointerMap(map); }
 
+  // The program's own words for what its picture shows, in one line, for players who cannot
+  // see it: told first at the next wait; a later line replaces one not yet told.
+  void describePicture(std::string line) { description_ = std::move(line); }
+
   // The event poll: handles pending events, presents a changed screen at most once a frame,
   // and keeps program time paced to the wall clock. The fast path is one increment.
   void poll() {
@@ -159,7 +164,12 @@ class Console {
   void takeRequests();
   void showGuide();
   void showHint();
+  // A panel shown over the picture (the key guide, the hint): its texts are told as it opens.
+  void announcePanel(const Screen& shown);
   void holdClosed(TimePoint opened);
+  // At a wait (for a key, or between polls for one): tells the backend what the screen says
+  // now that it did not at the last wait, then `extra` as a line of its own.
+  void announce(std::string_view extra = {});
   void presentIfDue(TimePoint now);
   TimePoint programTime() const;
   void rebase(TimePoint now);
@@ -176,6 +186,9 @@ class Console {
   Guide guide_ = Guide::None;
   const ConsoleTexts* texts_;
   HintSource hint_;
+  TextPlane announced_{};  // the text plane as last announced
+  std::uint64_t announcedVersion_ = ~std::uint64_t{0};
+  std::string description_;  // the program's line about its picture, not yet told
 };
 
 }  // namespace console

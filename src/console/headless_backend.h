@@ -6,6 +6,7 @@
 //         can choose further keys on the fly (soaks and fuzzers)
 //   time: virtual; waiting and pacing advance it, nothing sleeps
 //   sound: a log of beep times; presents are counted, and may be watched
+//   announcements: kept in order, for tests of what a screen reader is told
 //   key guide and hint: the scripted keys kGuideKey and kHintKey stand for F1 and F2
 //   pointer: scripted presses at picture points, in their place among the keys
 #pragma once
@@ -58,6 +59,7 @@ class HeadlessBackend final : public Backend {
   bool shownPaused() const { return paused_; }
   // The pause mark the console handed over with it.
   std::string_view pauseMark() const { return pauseMark_; }
+  const std::vector<std::string>& announcements() const { return announcements_; }
   // Total virtual time elapsed.
   Clock::duration elapsed() const { return now_ - TimePoint{}; }
 
@@ -73,6 +75,7 @@ class HeadlessBackend final : public Backend {
     paused_ = paused;
     pauseMark_ = mark;
   }
+  void announce(std::string_view lines) override { announcements_.emplace_back(lines); }
 
  private:
   std::vector<ScriptedKey> script_;
@@ -88,6 +91,7 @@ class HeadlessBackend final : public Backend {
   std::function<void(const Screen&)> watcher_;
   bool paused_ = false;
   std::string_view pauseMark_;
+  std::vector<std::string> announcements_;
 };
 
 }  // namespace console

@@ -30,6 +30,7 @@ void Screen::clear() {
   column_ = 0;
   row_ = 0;
   changed_ = true;
+  ++textVersion_;
 }
 
 void Screen::setWindow(Point first, Point second) {
@@ -84,6 +85,7 @@ void Screen::print(std::string_view text, LineEnd end) {
     put(popCodePoint(text));
   if (end == LineEnd::Yes) newLine();
   changed_ = true;
+  ++textVersion_;
 }
 
 void Screen::put(char32_t ch) {

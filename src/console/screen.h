@@ -87,6 +87,8 @@ class Screen {
   // Whether anything visible changed since the last clearChanged().
   bool changed() const { return changed_; }
   void clearChanged() { changed_ = false; }
+  // Counts prints and clears: the text plane is unchanged while it stays the same.
+  std::uint64_t textVersion() const { return textVersion_; }
 
  private:
   void put(char32_t ch);
@@ -103,6 +105,7 @@ class Screen {
   int row_ = 0;
   double windowX_ = 0, windowY_ = 0, scaleX_ = 1, scaleY_ = 1;
   bool changed_ = true;
+  std::uint64_t textVersion_ = 0;
 };
 
 }  // namespace console

@@ -61,6 +61,7 @@ void resumeGame(Puzzle& g) {
     g.C = 15;
     board::DRAW_DISC(g);
   }
+  board::tellBoard(g, g.IDS, 0);
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ void ASK_MOVE(state::Puzzle& g) {
   g.O = g.BJO[g.B][g.BB];
   g.C = 7;
   board::DRAW_DISC(g);
+  board::tellBoard(g, g.IDS - 1, g.B);
 
   printAt(con, 66, 12, g.text(Text::Destination1));
   printAt(con, 66, 13, g.text(Text::Destination2));
@@ -94,6 +95,7 @@ void ASK_MOVE(state::Puzzle& g) {
       g.IDS = g.IDS - 1;
       g.C = 15;
       board::DRAW_DISC(g);
+      board::tellBoard(g, g.IDS, 0);
       return;
     }
     if (g.O > g.BJO[g.ISK][g.BES[g.ISK]]) {
@@ -113,6 +115,7 @@ void ASK_MOVE(state::Puzzle& g) {
   g.BJO[g.B][g.BB] = g.O;
   g.C = 15;
   board::DRAW_DISC(g);
+  board::tellBoard(g, g.IDS, 0);
 }
 
 }  // namespace play

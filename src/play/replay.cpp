@@ -38,6 +38,7 @@ void REPLAY_MOVES(state::Puzzle& g) {
     g.BJO[g.B][g.BB] = g.O;
     g.C = 15;
     board::DRAW_DISC(g);
+    board::tellBoard(g, g.I, 0);
     WAIT_STEP(g);
 
     g.A = con.pollKey();

@@ -18,6 +18,7 @@ void TAKE_BACK(state::Puzzle& g) {
   g.C = 15;
   board::DRAW_DISC(g);
   g.IDS = g.IDS - 1;
+  board::tellBoard(g, g.IDS, 0);
 }
 
 }  // namespace play

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "console/announce.h"
 #include "console/font.h"
 #include "support/case_name.h"
 
@@ -398,6 +399,69 @@ TEST(Compose, SeventeenthLineOfATallRowShowsGraphics) {
   for (int x = 0; x < 64; ++x) {
     EXPECT_EQ(screen.composedAt(x, 15), 15);
     EXPECT_EQ(screen.composedAt(x, 16), 9);
+  }
+}
+
+}  // namespace
+}  // namespace console
+
+namespace console {
+namespace {
+
+TEST(ChangedTexts, PhrasesAndBlocksInReadingOrder) {
+  struct Print {
+    int column, row;
+    PaletteIndex colour;
+    const char* text;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Print> before, after;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"nothing changed", {{3, 1, 0, "abc"}}, {{3, 1, 0, "abc"}}, {}},
+      {"a changed cell tells its whole phrase",
+       {{3, 1, 0, " 1 回目"}},
+       {{3, 1, 0, " 2 回目"}},
+       {"2 回目"}},
+      {"erased text is not told", {{3, 1, 0, "abc"}}, {{3, 1, 0, "   "}}, {}},
+      {"rules are not told", {}, {{2, 0, 0, "=========="}, {2, 1, 0, "title"}}, {"title"}},
+      {"a panel's lines make one block",
+       {},
+       {{66, 5, 0, "移動する"}, {66, 6, 0, "  円盤の棒番号"}, {66, 7, 0, "または"}},
+       {"移動する 円盤の棒番号 または"}},
+      {"other colours, other blocks",
+       {},
+       {{10, 5, 15, "日本語"}, {10, 6, 7, "English"}},
+       {"日本語", "English"}},
+      {"two blanks join, three part",
+       {},
+       {{0, 2, 0, "a: one  b: two"}, {40, 2, 0, "x   y"}},
+       {"a: one b: two", "x", "y"}},
+      {"rows top to bottom, then left to right",
+       {},
+       {{50, 3, 0, "right"}, {5, 3, 0, "left"}, {5, 1, 0, "top"}},
+       {"top", "left", "right"}},
+      {"text far apart on successive rows stays apart",
+       {},
+       {{0, 4, 0, "first"}, {30, 5, 0, "second"}},
+       {"first", "second"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen screen;
+    const auto print = [&screen](const std::vector<Print>& prints) {
+      for (const Print& p : prints) {
+        screen.setTextColour(p.colour);
+        screen.locate(p.column, p.row);
+        screen.print(p.text, LineEnd::No);
+      }
+    };
+    print(c.before);
+    const TextPlane before = textPlane(screen);
+    print(c.after);
+    EXPECT_EQ(changedTexts(before, screen), c.told);
   }
 }
 

@@ -1,0 +1,86 @@
+#include "console/announce.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace console {
+
+namespace {
+
+bool blank(const Screen& screen, int column, int row) {
+  return screen.cell(column, row).ch == U' ';
+}
+
+// Rules and frames drawn with characters say nothing to a listener.
+bool punctuationOnly(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x80 && (u == ' ' || (u > ' ' && u < 0x7F && !std::isalnum(u)));
+  });
+}
+
+struct Block {
+  std::string text;
+  PaletteIndex colour;
+  int row;          // the last row a phrase was added from
+  int first, last;  // that row's columns covered so far
+};
+
+}  // namespace
+
+TextPlane textPlane(const Screen& screen) {
+  TextPlane plane;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column)
+      plane[row][column] = screen.cell(column, row).ch;
+  }
+  return plane;
+}
+
+std::vector<std::string> changedTexts(const TextPlane& before, const Screen& after) {
+  std::vector<Block> blocks;
+  for (int row = 0; row < kRows; ++row) {
+    int column = 0;
+    while (column < kColumns) {
+      if (blank(after, column, row)) {
+        ++column;
+        continue;
+      }
+      const int first = column;
+      int last = column;
+      while (last + 1 < kColumns && (!blank(after, last + 1, row) ||
+                                     (last + 2 < kColumns && !blank(after, last + 2, row)))) {
+        ++last;
+      }
+      column = last + 1;
+      bool changed = false;
+      for (int c = first; c <= last; ++c)
+        changed = changed || before[row][c] != after.cell(c, row).ch;
+      std::string text = after.text(first, row, last - first + 1);
+      if (!changed || punctuationOnly(text)) continue;
+
+      const PaletteIndex colour = after.cell(first, row).colour;
+      const auto joins = [&](const Block& b) {
+        if (b.colour != colour) return false;
+        if (b.row == row) return first - b.last - 1 <= 2;
+        return b.row == row - 1 && first <= b.last && last >= b.first;
+      };
+      const auto block = std::find_if(blocks.begin(), blocks.end(), joins);
+      if (block == blocks.end()) {
+        blocks.push_back({std::move(text), colour, row, first, last});
+      } else {
+        block->text += ' ' + text;
+        if (block->row != row) block->first = first;
+        block->row = row;
+        block->last = last;
+      }
+    }
+  }
+  std::vector<std::string> texts;
+  texts.reserve(blocks.size());
+  for (Block& block : blocks)
+    texts.push_back(std::move(block.text));
+  return texts;
+}
+
+}  // namespace console

@@ -1,0 +1,27 @@
+// What the screen says, as text: the texts on the text plane that changed between two looks,
+// grouped and ordered as a sighted reader reads them. It knows nothing of the program drawn on
+// the screen, only of cells, blanks and colours.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "console/screen.h"
+
+namespace console {
+
+// The characters of the text plane (a full-width character in both its cells).
+using TextPlane = std::array<std::array<char32_t, kColumns>, kRows>;
+
+TextPlane textPlane(const Screen& screen);
+
+// The texts of `after` that differ from `before`, one entry a block, in reading order (top to
+// bottom, then left to right). A phrase is a run of characters with single blanks inside; a
+// phrase is told whole when any of its cells changed. Phrases of one colour on successive rows
+// that overlap (the lines of one panel), or two blanks apart on one row, make one block, joined
+// by blanks. Text that was erased and phrases of punctuation alone (rules such as "====") are
+// not told.
+std::vector<std::string> changedTexts(const TextPlane& before, const Screen& after);
+
+}  // namespace console
