@@ -141,7 +141,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<console::Backend> backend;
   const console::SdlBackend* inWindow = nullptr;  // when the game plays in the window
   std::string error;
-  bool terminal = options.frontEnd == Options::FrontEnd::Terminal;
+  const bool lines = options.frontEnd == Options::FrontEnd::ScreenReader;
+  bool terminal = options.frontEnd == Options::FrontEnd::Terminal || lines;
   if (!terminal) {
     const std::vector<std::uint32_t> icon = icon::render(kIconSize);
     const std::string title(texts::text(options.language, texts::Text::WindowTitle));
@@ -157,7 +158,9 @@ int main(int argc, char** argv) {
     }
   }
   if (terminal) {
-    auto text = console::TerminalBackend::open(options.mute, options.visualBell);
+    auto text = console::TerminalBackend::open(options.mute, options.visualBell,
+                                               lines ? console::TerminalBackend::Output::Lines
+                                                     : console::TerminalBackend::Output::Picture);
     backend = std::move(text.backend);
     error = text.error;
   }

@@ -20,6 +20,9 @@ size, from peg 1 onto peg 2 or peg 3, never a disc onto a smaller one.
 
   --window       play in a window (fails where no display can be reached)
   --terminal     play in this text terminal, even where a display can be reached
+  --screen-reader
+                 play in this terminal for a screen reader: plain lines of text
+                 with what the screen says and the board in words
   --fullscreen   start the window in full screen
   --mute         no sound: no audio device is opened
   --resume       play on with the game kept when the last one ended, however
@@ -56,6 +59,9 @@ constexpr const char* kHelpJapanese = R"(使い方: netta [オプション]...
 
   --window       ウィンドウで遊びます（ディスプレイに接続できないと失敗します）
   --terminal     ディスプレイがあっても、この端末で遊びます
+  --screen-reader
+                 この端末で、スクリーンリーダー向けに遊びます（画面の文字と
+                 盤面を、ふつうの行で書き出します）
   --fullscreen   全画面で始めます
   --mute         音を出しません（音声デバイスを開きません）
   --resume       前回のゲームの続きから遊びます（どのように終わったゲームでも。
@@ -141,6 +147,7 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
     kVersion,
     kWindow,
     kTerminal,
+    kScreenReader,
     kFullScreen,
     kMute,
     kResume,
@@ -152,6 +159,7 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
       {"version", no_argument, nullptr, kVersion},
       {"window", no_argument, nullptr, kWindow},
       {"terminal", no_argument, nullptr, kTerminal},
+      {"screen-reader", no_argument, nullptr, kScreenReader},
       {"fullscreen", no_argument, nullptr, kFullScreen},
       {"mute", no_argument, nullptr, kMute},
       {"resume", no_argument, nullptr, kResume},
@@ -160,7 +168,7 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
       {nullptr, 0, nullptr, 0},
   };
   Options options;
-  bool window = false, terminal = false, languageGiven = false;
+  bool window = false, terminal = false, screenReader = false, languageGiven = false;
   optind = 0;  // a fresh scan, whoever scanned before
   opterr = 0;  // the messages are ours
   for (;;) {
@@ -180,6 +188,9 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
         break;
       case kTerminal:
         terminal = true;
+        break;
+      case kScreenReader:
+        screenReader = true;
         break;
       case kFullScreen:
         options.fullScreen = true;
@@ -228,9 +239,11 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
     }
   }
   if (optind < argc) return usageError(err, "unexpected argument " + shown(argv[optind]));
-  if (window && terminal) return usageError(err, "--window and --terminal exclude each other");
+  if (window + terminal + screenReader > 1)
+    return usageError(err, "--window, --terminal and --screen-reader exclude each other");
   if (window) options.frontEnd = Options::FrontEnd::Window;
   if (terminal) options.frontEnd = Options::FrontEnd::Terminal;
+  if (screenReader) options.frontEnd = Options::FrontEnd::ScreenReader;
   return options;
 }
 

@@ -9,8 +9,9 @@
 namespace shell {
 
 struct Options {
-  enum class FrontEnd { Automatic, Window, Terminal };
-  FrontEnd frontEnd = FrontEnd::Automatic;  // automatic: the window, else the terminal
+  enum class FrontEnd { Automatic, Window, Terminal, ScreenReader };
+  FrontEnd frontEnd = FrontEnd::Automatic;  // automatic: the window, else the terminal;
+                                            // ScreenReader: the terminal, as lines of text
   bool fullScreen = false;
   bool mute = false;        // no sound device is opened, no bell rung
   bool resume = false;      // play on with the kept game instead of asking for a disc count

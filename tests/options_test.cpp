@@ -55,6 +55,8 @@ TEST(Options, EachOptionAndEachBadForm) {
       {{"--vers"}, 0, "netta " NETTA_VERSION, ""},  // a unique abbreviation, as GNU tools take
       {{"--window"}, -1, "", "", FrontEnd::Window},
       {{"--terminal"}, -1, "", "", FrontEnd::Terminal},
+      {{"--screen-reader"}, -1, "", "", FrontEnd::ScreenReader},
+      {{"--screen-reader", "--mute"}, -1, "", "", FrontEnd::ScreenReader, false, true},
       {{"--fullscreen"}, -1, "", "", FrontEnd::Automatic, true},
       {{"--mute"}, -1, "", "", FrontEnd::Automatic, false, true},
       {{"--mute", "--window", "--fullscreen"}, -1, "", "", FrontEnd::Window, true, true},
@@ -74,7 +76,11 @@ TEST(Options, EachOptionAndEachBadForm) {
       {{"--window", "--terminal"},
        2,
        "",
-       "netta: --window and --terminal exclude each other (try --help)"},
+       "netta: --window, --terminal and --screen-reader exclude each other (try --help)"},
+      {{"--terminal", "--screen-reader"},
+       2,
+       "",
+       "netta: --window, --terminal and --screen-reader exclude each other (try --help)"},
       {{"--v"}, 2, "", "netta: option '--v' is ambiguous: --version, --visual-bell (try --help)"},
       // Outside text cannot break the line, colour the terminal or flood it.
       {{"foo\nbar"}, 2, "", "netta: unexpected argument 'foo\\nbar' (try --help)"},

@@ -2,7 +2,8 @@
 """The terminal's visual bell, from the bytes the game writes: with --visual-bell each beep (the
 disc-count question's, then a refused key's) rings the bell and flashes the screen (terminfo's
 flash for xterm: reverse video on, then off again after its delay); without it, the bell alone.
-Exits 0 when both hold.
+A burst of refused keys, one every 125 ms, flashes three times a second at most, each bell
+paced to the beep's rhythm. Exits 0 when all hold.
 
 Usage: visual_bell.py NETTA
 """
@@ -33,8 +34,7 @@ def read_until(master, wanted, seen):
     return seen
 
 
-def run(options):
-    """All the game wrote up to its second beep (and, with a flash, the second flash's end)."""
+def start(options):
     pid, master = pty.fork()
     if pid == 0:
         fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 30, 100, 0, 0))
@@ -42,6 +42,12 @@ def run(options):
         env["TERM"] = "xterm-256color"
         os.execve(sys.argv[1], [sys.argv[1], "--terminal", *options], env)
     os.set_blocking(master, False)
+    return pid, master
+
+
+def run(options):
+    """All the game wrote up to its second beep (and, with a flash, the second flash's end)."""
+    pid, master = start(options)
     board = "操作番号".encode()
     flashing = "--visual-bell" in options
     # The first beep's flash over before the key (a beep during a flash only makes it longer).
@@ -59,6 +65,40 @@ def run(options):
     return shown
 
 
+def burst():
+    """Whether 16 refused disc counts, one every 125 ms, start a flash no sooner than a third of
+    a second after the one before and pace their bells 0.15 s apart (both as written: a late
+    read can only make them look later), with the flashes merged into fewer than the beeps."""
+    pid, master = start(["--visual-bell"])
+    shown = read_until(master, lambda s: "操作番号".encode() in s and FLASH_OFF in s, b"")
+    flashes, bells, seen = [], [], b""
+    sent = time.time()
+    keys = 16
+    for n in range(keys):
+        while time.time() < sent + n * 0.125:  # the player's rhythm, not a wait for the game
+            ready, _, _ = select.select([master], [], [], sent + n * 0.125 - time.time())
+            if ready:
+                chunk = os.read(master, 65536)
+                flashes += [time.time()] * chunk.count(FLASH_ON)
+                bells += [time.time()] * chunk.count(b"\a")
+                seen += chunk
+        os.write(master, b"3")
+    end = time.time() + DEADLINE
+    while time.time() < end and (len(bells) < keys or seen.rfind(FLASH_OFF) < seen.rfind(FLASH_ON)):
+        ready, _, _ = select.select([master], [], [], 0.1)
+        if ready:
+            chunk = os.read(master, 65536)
+            flashes += [time.time()] * chunk.count(FLASH_ON)
+            bells += [time.time()] * chunk.count(b"\a")
+            seen += chunk
+    os.kill(pid, signal.SIGKILL)
+    os.waitpid(pid, 0)
+    spaced = all(t - sent >= k * 0.333 for k, t in enumerate(flashes))
+    paced = len(bells) == keys and all(t - sent >= k * 0.15 for k, t in enumerate(bells))
+    print(f"  {len(flashes)} flashes and {len(bells)} bells for {keys} beeps")
+    return shown is not None and 2 <= len(flashes) < keys and spaced and paced
+
+
 def main():
     failures = 0
     flashed = run(["--visual-bell"])
@@ -69,6 +109,9 @@ def main():
     plain = run([])
     ok = plain is not None and plain.count(b"\a") >= 2 and FLASH_ON not in plain
     print(("ok" if ok else "FAILED") + ": without it: the bell alone")
+    failures += not ok
+    ok = burst()
+    print(("ok" if ok else "FAILED") + ": a burst of beeps: 3 flashes a second at most, bells paced")
     failures += not ok
     return 1 if failures else 0
 

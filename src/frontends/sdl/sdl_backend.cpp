@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/bell.h"
 #include "console/font.h"
 #include "console/palette.h"
 #include "console/utf8.h"
@@ -187,11 +188,10 @@ SdlOpenResult failure(std::string what, bool noDisplay = false) {
 constexpr std::chrono::milliseconds kAudioLinger{400};
 // A beep with its gap.
 constexpr std::chrono::milliseconds kBeepLength{150};
-// The visual bell: the frame around the picture (window pixels), the room under it for the
-// pause mark, and how long a flash lasts.
+// The visual bell: the frame around the picture (window pixels) and the room under it for the
+// pause mark.
 constexpr int kFrame = 8;
 constexpr int kMarkRoom = 24;
-constexpr std::chrono::milliseconds kFlashLength{100};
 
 // The pause mark in the game's own font, white on transparent; null if it cannot be made.
 SDL_Surface* makePauseMark(std::string_view text) {
@@ -248,7 +248,8 @@ struct SdlBackend::Sdl {
   Indices shown{};                          // the palette indices behind picture
   Indices frame{};                          // scratch for composing
   bool visualBell = false;
-  std::optional<TimePoint> flashEnd;  // while set, the frame shows the flash
+  FlashPacer flash;
+  bool flashShown = false;  // the frame shows the flash
   bool paused = false;
   SDL_Surface* pauseMark = nullptr;  // owned; under the picture while paused (visual bell)
   SDL_Cursor* hand = nullptr;        // owned; made when first shown
@@ -399,6 +400,14 @@ struct SdlBackend::Sdl {
     return count;
   }
 
+  // Turns the flash on or off as its pacing says.
+  void showFlash(TimePoint now) {
+    const bool shown = visualBell && flash.showing(now);
+    if (shown == flashShown) return;
+    flashShown = shown;
+    showFrame();
+  }
+
   // Draws the frame around the picture, white while a flash lasts, and the pause mark under
   // the picture while paused; `around` gets the frame's four rectangles.
   void drawFrame(SDL_Surface* surface, const SDL_Rect& dest, std::array<SDL_Rect, 4>& around) {
@@ -408,7 +417,7 @@ struct SdlBackend::Sdl {
         {0, dest.y, dest.x, dest.h},
         {dest.x + dest.w, dest.y, surface->w - dest.x - dest.w, dest.h},
     }};
-    const Uint8 border = flashEnd ? 255 : 0;
+    const Uint8 border = flashShown ? 255 : 0;
     SDL_FillRects(surface, around.data(), 4, SDL_MapRGB(surface->format, border, border, border));
     const int under = surface->h - (dest.y + dest.h);
     if (paused && pauseMark != nullptr && under >= 16) {
@@ -643,10 +652,7 @@ SdlOpenResult SdlBackend::open(const WindowOptions& options) {
 bool SdlBackend::pumpEvents(KeyBuffer& keys) {
   const TimePoint now = Clock::now();
   sdl_->closeAudioWhenQuiet(now);
-  if (sdl_->flashEnd && now >= *sdl_->flashEnd) {
-    sdl_->flashEnd.reset();
-    sdl_->showFrame();
-  }
+  sdl_->showFlash(now);
   SDL_Event event;
   bool open = true;
   while (SDL_PollEvent(&event) != 0) {
@@ -699,7 +705,7 @@ std::string SdlBackend::lost() const {
 void SdlBackend::waitEvents(TimePoint deadline) {
   sdl_->startAudio();
   if (sdl_->audio != 0) deadline = std::min(deadline, sdl_->closeAt);
-  if (sdl_->flashEnd) deadline = std::min(deadline, *sdl_->flashEnd);
+  if (sdl_->visualBell) deadline = std::min(deadline, sdl_->flash.nextChange(Clock::now()));
   if (deadline == TimePoint::max()) {
     SDL_WaitEvent(nullptr);
     return;
@@ -748,8 +754,8 @@ void SdlBackend::showPaused(bool paused, std::string_view mark) {
 
 void SdlBackend::beep() {
   if (sdl_->visualBell) {
-    sdl_->flashEnd = Clock::now() + kFlashLength;
-    sdl_->showFrame();
+    sdl_->flash.beep(Clock::now());
+    sdl_->showFlash(Clock::now());
   }
   sdl_->startAudio();
   if (sdl_->audio == 0 && sdl_->audioUsable) sdl_->openAudio();

@@ -12,9 +12,10 @@
 //          kMaxWaitingBeeps waiting; the audio device is opened for a beep and closed once
 //          the beeps have sounded, so a game waiting for a key wakes no thread; silent, with
 //          no message, when no audio device opens
-//   visual bell (on request): every beep also flashes a frame around the picture white for
-//          0.1 s, and a paused replay shows the game's pause mark under the picture; the window
-//          keeps room for both, and nothing inside the picture changes
+//   visual bell (on request): beeps also flash a frame around the picture white for 0.1 s,
+//          three flashes a second at most (faster beeps make one longer flash), and a paused
+//          replay shows the game's pause mark under the picture; the window keeps room for
+//          both, and nothing inside the picture changes
 //   notices: in the window's title, after the game's name
 //   lifetime: closing the window or SIGTERM makes pumpEvents() report the end; so do the loss
 //          of the X connection and the window destroyed from outside (lost() says which)

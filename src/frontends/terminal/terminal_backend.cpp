@@ -81,8 +81,6 @@ void installHandler(int signal, void (*handler)(int), struct sigaction* old = nu
 constexpr std::chrono::milliseconds kEscapeWait{100};
 // How long the bytes that give the terminal back may wait for a terminal not taking output.
 constexpr std::chrono::seconds kClosingWait{1};
-// How long the visual bell's flash lasts where terminfo's flash leaves it to us.
-constexpr std::chrono::milliseconds kFlashLength{100};
 
 // The game's texts are Japanese, written as UTF-8: a terminal set for another character set
 // would show them garbled. The unset C locale says nothing of the terminal; it is taken as
@@ -111,7 +109,7 @@ std::string fitted(std::string_view text, int columns) {
 
 }  // namespace
 
-OpenResult<TerminalBackend> TerminalBackend::open(bool mute, bool visualBell) {
+OpenResult<TerminalBackend> TerminalBackend::open(bool mute, bool visualBell, Output output) {
   OpenResult<TerminalBackend> result;
   termios saved{};
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || tcgetattr(STDIN_FILENO, &saved) != 0) {
@@ -120,18 +118,23 @@ OpenResult<TerminalBackend> TerminalBackend::open(bool mute, bool visualBell) {
   }
   TerminalCapabilities capabilities;
   std::string problem = checkCharacterSet();
-  if (problem.empty()) problem = readTerminfo(capabilities);
+  if (problem.empty() && output == Output::Picture) problem = readTerminfo(capabilities);
   if (!problem.empty()) {
     result.error = "cannot play in the terminal: " + problem;
     return result;
   }
-  result.backend.reset(new TerminalBackend(saved, std::move(capabilities), mute, visualBell));
+  result.backend.reset(
+      new TerminalBackend(saved, std::move(capabilities), mute, visualBell, output));
   return result;
 }
 
 TerminalBackend::TerminalBackend(const termios& saved, TerminalCapabilities capabilities, bool mute,
-                                 bool visualBell)
-    : saved_(saved), capabilities_(std::move(capabilities)), mute_(mute), visualBell_(visualBell) {
+                                 bool visualBell, Output output)
+    : saved_(saved),
+      capabilities_(std::move(capabilities)),
+      mute_(mute),
+      visualBell_(visualBell && output == Output::Picture),
+      lines_(output == Output::Lines) {
   quitSignal = 0;
   resized = 0;
   suspendSignal = 0;
@@ -176,8 +179,8 @@ void TerminalBackend::leaveTerminal() {
   const int flags = fcntl(STDOUT_FILENO, F_GETFL);
   if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
   const std::string leave =
-      (flashEnd_ ? capabilities_.flashOff : std::string()) + capabilities_.leave;
-  flashEnd_.reset();
+      (flashShown_ ? capabilities_.flashOff : std::string()) + capabilities_.leave;
+  flashShown_ = false;
   const TimePoint deadline = Clock::now() + kClosingWait;
   for (std::size_t done = 0; done < leave.size();) {
     const ssize_t n = ::write(STDOUT_FILENO, leave.data() + done, leave.size() - done);
@@ -240,6 +243,7 @@ void TerminalBackend::measure() {
 // Shows the whole picture again (after a resize or a suspend), or the request for a larger
 // terminal.
 void TerminalBackend::redraw() {
+  if (lines_) return;
   std::string out = "\x1b[0m\x1b[2J";
   if (!fits_) {
     const std::string now = std::to_string(columns_) + "×" + std::to_string(rows_);
@@ -298,10 +302,7 @@ bool TerminalBackend::pumpEvents(KeyBuffer& keys) {
   while (wakePipe[0] >= 0 && read(wakePipe[0], drained, sizeof drained) > 0) {
   }
   if (quitSignal != 0 || lost_ || ctrlC_) return false;
-  if (flashEnd_ && Clock::now() >= *flashEnd_) {
-    flashEnd_.reset();
-    write(capabilities_.flashOff);
-  }
+  showBell();
   readInput(keys);
   if (quitSignal != 0 || lost_ || ctrlC_) return false;
   if (decoder_.takeSuspend() || suspendSignal != 0) {
@@ -333,7 +334,8 @@ bool TerminalBackend::pumpEvents(KeyBuffer& keys) {
 void TerminalBackend::waitEvents(TimePoint deadline) {
   if (lost_) return;
   if (escapeDeadline_) deadline = std::min(deadline, *escapeDeadline_);
-  if (flashEnd_) deadline = std::min(deadline, *flashEnd_);
+  deadline = std::min(deadline, bell_.nextRing());
+  if (visualBell_) deadline = std::min(deadline, flash_.nextChange(Clock::now()));
   int timeout = -1;
   if (deadline != TimePoint::max()) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -345,6 +347,7 @@ void TerminalBackend::waitEvents(TimePoint deadline) {
 }
 
 void TerminalBackend::present(const Screen& screen) {
+  if (lines_) return;
   TerminalFrame next = toTerminalFrame(screen);
   if (fits_) {
     const int top = 1 + (rows_ - kRows) / 2, left = 1 + (columns_ - kColumns) / 2;
@@ -356,10 +359,24 @@ void TerminalBackend::present(const Screen& screen) {
 }
 
 void TerminalBackend::beep() {
-  if (!mute_) write("\a");
-  if (!visualBell_) return;
-  write(capabilities_.flashOn);
-  if (!capabilities_.flashOff.empty()) flashEnd_ = Clock::now() + kFlashLength;
+  if (!mute_) bell_.beep();
+  if (visualBell_) flash_.beep(Clock::now());
+  showBell();
+}
+
+// Rings a bell that is due, and turns the flash on or off as its pacing says.
+void TerminalBackend::showBell() {
+  const TimePoint now = Clock::now();
+  if (bell_.ringNow(now)) write("\a");
+  const bool flash = visualBell_ && flash_.showing(now);
+  if (flash == flashShown_) return;
+  flashShown_ = flash;
+  // A terminfo flash that does not pause is one sequence: flashOn alone, at each start.
+  if (flash) {
+    write(capabilities_.flashOn);
+  } else {
+    write(capabilities_.flashOff);
+  }
 }
 
 void TerminalBackend::showPaused(bool paused, std::string_view mark) {
@@ -371,6 +388,17 @@ void TerminalBackend::showPaused(bool paused, std::string_view mark) {
 void TerminalBackend::showNotice(std::string_view line) {
   notice_ = line;
   write(statusRow());
+}
+
+// Each announcement as whole lines; the terminal is in raw mode, so a line ends with CR LF.
+void TerminalBackend::announce(std::string_view lines) {
+  if (!lines_ || lines.empty()) return;
+  std::string out;
+  for (const char c : lines) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  write(out + "\r\n");
 }
 
 // The row under the grid: the pause mark while a replay is paused (with the visual bell), else

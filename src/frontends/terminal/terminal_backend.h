@@ -12,11 +12,15 @@
 //         one key without a character, F1 asks for the key guide, F2 for the hint; bytes that
 //         are no UTF-8 are dropped, an unfinished character after 100 ms; Ctrl+C ends the
 //         program, Ctrl+Z suspends it
-//   sound: the terminal bell
-//   visual bell (on request): every beep also flashes the screen as terminfo's flash does (or
-//         in reverse video for 0.1 s where terminfo has none); a paused replay shows
-//         the game's pause mark on the row under the grid, where the terminal has one to spare
+//   sound: the terminal bell, rung to the beep's rhythm (0.15 s apart at the most)
+//   visual bell (on request): beeps also flash the screen as terminfo's flash does (or in
+//         reverse video for 0.1 s where terminfo has none), three flashes a second at most
+//         (faster beeps make one longer flash); a paused replay shows the game's pause mark
+//         on the row under the grid, where the terminal has one to spare
 //   notices: on the row under the grid too (a failure to keep the game...), where there is one
+//   screen reader (--screen-reader, Lines): no picture at all, only what the screen says, as
+//         plain lines (no cursor addressing, colours or alternate screen) that a terminal
+//         screen reader reads as they come; needs no terminfo and no size
 //   size: below 80 x 24 a request for a larger terminal, in Japanese and English; the game
 //         goes on and shows again when the terminal is resized
 //   job control: Ctrl+Z or SIGTSTP restores the terminal and stops; on SIGCONT raw mode and
@@ -35,6 +39,7 @@
 #include <string>
 
 #include "console/backend.h"
+#include "console/bell.h"
 #include "frontends/terminal/terminal_frame.h"
 #include "frontends/terminal/terminfo.h"
 
@@ -42,8 +47,11 @@ namespace console {
 
 class TerminalBackend final : public Backend {
  public:
+  // The picture on the terminal's grid, or only what the screen says as lines of text.
+  enum class Output { Picture, Lines };
   // Takes over the terminal on standard input and output. `mute`: the bell is never rung.
-  static OpenResult<TerminalBackend> open(bool mute, bool visualBell);
+  static OpenResult<TerminalBackend> open(bool mute, bool visualBell,
+                                          Output output = Output::Picture);
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -55,10 +63,12 @@ class TerminalBackend final : public Backend {
   void beep() override;
   void showPaused(bool paused, std::string_view mark) override;
   void showNotice(std::string_view line) override;
+  void announce(std::string_view lines) override;
 
  private:
   TerminalBackend(const termios& saved, TerminalCapabilities capabilities, bool mute,
-                  bool visualBell);
+                  bool visualBell, Output output);
+  void showBell();
   std::string statusRow() const;
   void enterTerminal();
   void leaveTerminal();
@@ -72,7 +82,10 @@ class TerminalBackend final : public Backend {
   TerminalCapabilities capabilities_;
   bool mute_;
   bool visualBell_;
-  std::optional<TimePoint> flashEnd_;  // when the flash is turned off again
+  bool lines_;
+  BellPacer bell_;
+  FlashPacer flash_;
+  bool flashShown_ = false;  // the terminal shows the flash (between flashOn and flashOff)
   bool paused_ = false;
   std::string pauseMark_;                           // the game's text for it
   std::string notice_;                              // on the row under the grid

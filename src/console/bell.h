@@ -1,0 +1,68 @@
+// Pacing of the bell for front ends whose beep is not a tone of their own.
+//
+// FlashPacer: the visual bell's flashes, kept safe for photosensitive players: at most three
+// flashes begin in any one second. A beep while a flash shows makes it last longer; beeps that come
+// sooner after the last flash than that are merged into one flash, shown as soon as the limit
+// allows. Front ends show the flash while now lies in [start(), end()).
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+
+#include "console/backend.h"
+
+namespace console {
+
+class FlashPacer {
+ public:
+  static constexpr std::chrono::milliseconds kLength{100};
+  // Between the starts of two flashes: three starts at most in any second.
+  static constexpr std::chrono::milliseconds kSpacing{334};
+
+  void beep(TimePoint now) {
+    if (now >= end_) {  // nothing shows or waits: a flash now, or once the limit allows
+      start_ = std::max(now, start_ + kSpacing);
+      end_ = start_ + kLength;
+    } else if (now >= start_) {
+      end_ = std::max(end_, now + kLength);
+    }  // else a flash waits to start already, and this beep is merged into it
+  }
+  bool showing(TimePoint now) const { return now >= start_ && now < end_; }
+  // When showing() next changes; TimePoint::max() when it will not.
+  TimePoint nextChange(TimePoint now) const {
+    if (now < start_) return start_;
+    return now < end_ ? end_ : TimePoint::max();
+  }
+  TimePoint start() const { return start_; }
+  TimePoint end() const { return end_; }
+
+ private:
+  TimePoint start_ = TimePoint::min();
+  TimePoint end_ = TimePoint::min();
+};
+
+// The terminal's bell, rung to the beep's own rhythm (0.1 s of tone and a gap): bells rung
+// faster would run together, or flood the terminal. At most kMaxWaitingBeeps wait.
+class BellPacer {
+ public:
+  static constexpr std::chrono::milliseconds kBeepLength{150};
+
+  void beep() {
+    if (waiting_ < kMaxWaitingBeeps) ++waiting_;
+  }
+  // Whether a bell is to ring now; it is then taken from those waiting.
+  bool ringNow(TimePoint now) {
+    if (waiting_ == 0 || now < next_) return false;
+    --waiting_;
+    next_ = now + kBeepLength;
+    return true;
+  }
+  // When the next waiting bell is due; TimePoint::max() when none waits.
+  TimePoint nextRing() const { return waiting_ > 0 ? next_ : TimePoint::max(); }
+
+ private:
+  int waiting_ = 0;
+  TimePoint next_ = TimePoint::min();
+};
+
+}  // namespace console
