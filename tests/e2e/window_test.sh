@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # End to end in a real window under Xvfb: the board's colours, a move, a solved game, quitting,
-# closing the window, SIGTERM, an English game, the hint, pointer play, and starting without a
-# display.
-# Usage: window_test.sh NETTA WM_CLOSE FRAME_HASH CURSOR_SHAPE
+# closing the window, SIGTERM, an English game, the hint, pointer play, the visual bell's flash
+# limit, and starting without a display.
+# Usage: window_test.sh NETTA WM_CLOSE FRAME_HASH CURSOR_SHAPE COUNT_FLASHES
 set -uo pipefail
 
 netta=$1
 wm_close=$2
 frame_hash=$3
 cursor_shape=$4
+count_flashes=$5
 source "$(dirname "$0")/lib.sh"
 
 # 1. The board, a tower of 4, a quit.
@@ -231,6 +232,15 @@ flood=$!
 check "--visual-bell: refused keys flash the frame, the picture unchanged" until_deadline 20 flashing
 wait "$flood"
 check "--visual-bell: the frame is dark again after the beeps" until_deadline 20 frame_dark
+# A refused key every 125 ms: three flashes a second at most, the faster beeps merged (the
+# frame's pixel watched from outside, as fast as the X server answers).
+xdotool key --window "$window" --delay 125 $(printf 'x %.0s' {1..16}) &
+flood=$!
+read -r flashes most < <("$count_flashes" "$window" 2 2 3)
+wait "$flood"
+check "--visual-bell: 16 beeps in 2 s flash 3 times a second at most ($flashes flashes, $most in a second)" \
+  test "$flashes" -ge 2 -a "$flashes" -lt 16 -a "$most" -le 3
+until_deadline 20 frame_dark
 key 4 1 3
 wait_for 370 292 $DISC >/dev/null
 until_deadline 20 frame_dark
