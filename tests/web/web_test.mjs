@@ -2,7 +2,8 @@
 // colours on the canvas, a 2-disc game solved in 2 moves, 9 ending the game, that the page does
 // no work while it waits for a key, the language switch, the layout on every phone and screen
 // (turned back and forth), exact pixels, pointer play, the messages on the stage, the page's
-// shortcuts and storage faults.
+// shortcuts and storage faults, and what a screen reader gets (Chromium's accessibility tree at
+// each wait, axe-core, contrast, flash limits).
 // Usage: node web_test.mjs PAGE_DIR [FRAME_HASH]
 //   FRAME_HASH: the native frame_hash tool, to check the canvas against the native picture
 import { execFileSync } from "node:child_process";
@@ -11,7 +12,10 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { readFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { extname, join } from "node:path";
+import { createRequire } from "node:module";
 import { chromium } from "playwright-core";
+
+const axeSource = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 
 const root = process.argv[2];
 const frameHash = process.argv[3];
@@ -176,7 +180,11 @@ try {
   check("the page says the game has ended", status.includes("再読み込み") && status.includes("reload"));
   const labels = await page.evaluate(() =>
       [...document.querySelectorAll("#keys button[aria-label]")].map((b) => b.getAttribute("aria-label")));
-  check("the touch keys are named in Japanese", labels.join(",") === "リターン,スペース,キーの案内 (F1),ヒント (F2)", labels.join(","));
+  check("the touch keys are named in Japanese and English",
+        labels.join(",") === "リターン / Return,スペース / Space,キーの案内 / Key guide (F1),ヒント / Hint (F2)",
+        labels.join(","));
+  check("the end-of-game line is live", await page.evaluate(
+      () => document.getElementById("status").getAttribute("role") === "status"));
   const legend = await page.locator("#legend").textContent();
   check("a key legend, Japanese and English", legend.includes("終了") && legend.includes("quit"));
 
@@ -413,6 +421,142 @@ try {
     await tab.reload();
     check("the visual bell stays ticked after a reload",
           await tab.evaluate(() => document.getElementById("visual-bell").checked));
+    await context.close();
+  }
+
+  // What a screen reader gets. At each of the five waits the prompt reaches Chromium's own
+  // accessibility tree through the polite live region, once; axe-core finds no violation with
+  // the touch keys shown; every control's edge stands out 3:1 from what lies around it.
+  {
+    const context = await browser.newContext({ hasTouch: true, isMobile: true,
+                                               viewport: { width: 412, height: 915 } });
+    const tab = await context.newPage();
+    const cdp = await context.newCDPSession(tab);
+    // The live region in the accessibility tree: its live setting and each paragraph's text.
+    const liveRegion = async () => {
+      const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+      const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+      const log = nodes.find((n) => n.role && n.role.value === "log");
+      if (!log) return null;
+      const textOf = (node) => {
+        if (node.role && node.role.value === "StaticText") return node.name ? node.name.value : "";
+        return (node.childIds || []).map((id) => byId.get(id)).filter(Boolean).map(textOf).join("");
+      };
+      const live = (log.properties || []).find((p) => p.name === "live");
+      return { live: live ? live.value.value : "",
+               paragraphs: (log.childIds || []).map((id) => byId.get(id)).filter(Boolean).map(textOf) };
+    };
+    const count = (text, part) => text.split(part).length - 1;
+    const waits = [
+      ["disc-count question", null, "円盤の数を入力して！（２・４・６・８枚）?"],
+      ["first prompt", "4", "移動する 円盤の棒番号 または 操作番号を 入力して！"],
+      ["destination prompt", "1", "移動先の 棒番号を 入力して！ (取消：0)"],
+      ["replay", "3125", "リターンキーで中断　スペースキーで停止／再開"],
+      ["paused replay", " ", "一時停止 / paused"],
+    ];
+    await tab.goto(url);
+    for (const [name, keys, prompt] of waits) {
+      if (keys) await tab.keyboard.type(keys);
+      let region = null;
+      const told = await eventually(async () => {
+        region = await liveRegion();
+        return region !== null && region.paragraphs.some((p) => p.includes(prompt));
+      });
+      const paragraph = told ? region.paragraphs.find((p) => p.includes(prompt)) : "";
+      check(`accessibility tree, ${name}: the prompt is told once in the polite live region`,
+            told && region.live === "polite" && count(paragraph, prompt) === 1,
+            JSON.stringify(region));
+      if (name === "first prompt") {
+        check("accessibility tree: the board in words comes with it",
+              region.paragraphs.some((p) => p.includes("棒1：2 2 1 1　棒2：なし　棒3：なし　手数：0")));
+      }
+    }
+    await tab.keyboard.press(" ");
+    check("the live region is marked Japanese", await tab.evaluate(
+        () => document.getElementById("said").lang === "ja" && document.documentElement.lang === "ja"));
+    check("the touch keys are one group", await tab.evaluate(
+        () => document.getElementById("keys").getAttribute("role") === "group"));
+
+    // axe-core: with the touch keys shown, and on a desktop screen.
+    const axe = async (page) => {
+      await page.addScriptTag({ path: axeSource });
+      return page.evaluate(async () => (await window.axe.run(document)).violations.map(
+          (v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`));
+    };
+    const touchViolations = await axe(tab);
+    check("axe-core: no violation, touch keys shown", touchViolations.length === 0, touchViolations.join("; "));
+    // Control edges: each visible button's border against the background around it.
+    const edges = await tab.evaluate(() => {
+      const rgb = (text) => (text.match(/[\d.]+/g) || []).map(Number);
+      const luminance = ([r, g, b]) => [r, g, b].map((c) => {
+        c /= 255;
+        return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+      }).reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+      const ratio = (a, b) => {
+        const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+        return (hi + 0.05) / (lo + 0.05);
+      };
+      const behind = (element) => {
+        for (let e = element.parentElement; e; e = e.parentElement) {
+          const colour = rgb(getComputedStyle(e).backgroundColor);
+          if (colour.length === 3 || colour[3] > 0) return colour.slice(0, 3);
+        }
+        return [255, 255, 255];
+      };
+      return [...document.querySelectorAll("button")].filter((b) => b.getClientRects().length > 0)
+          .map((b) => ({ name: b.getAttribute("aria-label") || b.textContent,
+                         ratio: ratio(rgb(getComputedStyle(b).borderTopColor).slice(0, 3), behind(b)) }));
+    });
+    check("every shown control's edge stands out at least 3:1", edges.length >= 13 && edges.every((e) => e.ratio >= 3),
+          JSON.stringify(edges.filter((e) => e.ratio < 3)));
+    await context.close();
+
+    const desktop = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+    await desktop.goto(url);
+    await eventually(() => canvasPixelIs(desktop, 0, 0, 0x55FFFF));
+    await desktop.keyboard.press("4");
+    const desktopViolations = await axe(desktop);
+    check("axe-core: no violation, desktop", desktopViolations.length === 0, desktopViolations.join("; "));
+    await desktop.close();
+  }
+
+  // The visual bell under a refused key every 125 ms: three flashes a second at most, the
+  // faster beeps merged into longer flashes (each flash's start recorded as the page shows it).
+  {
+    const context = await browser.newContext();
+    const tab = await context.newPage();
+    await tab.addInitScript(() => {
+      window.flashStarts = [];
+      document.addEventListener("DOMContentLoaded", () => {
+        const stage = document.getElementById("stage");
+        let white = false;
+        new MutationObserver(() => {
+          const now = getComputedStyle(stage).backgroundColor === "rgb(255, 255, 255)";
+          if (now && !white) window.flashStarts.push(performance.now());
+          white = now;
+        }).observe(stage, { attributes: true });
+      });
+    });
+    await tab.goto(url);
+    await eventually(() => canvasPixelIs(tab, 0, 0, 0x55FFFF));
+    await tab.click("#visual-bell");
+    const before = await tab.evaluate(() => window.flashStarts.length);
+    const started = Date.now();
+    for (let i = 0; i < 16; i++) {
+      const due = started + i * 125;  // the player's rhythm, not a wait for the page
+      if (due > Date.now()) await new Promise((r) => setTimeout(r, due - Date.now()));
+      await tab.keyboard.press("x");
+    }
+    await eventually(() => tab.evaluate(
+        () => getComputedStyle(document.getElementById("stage")).backgroundColor !== "rgb(255, 255, 255)"));
+    const starts = (await tab.evaluate(() => window.flashStarts)).slice(before);
+    let most = 0;
+    for (let i = 0; i < starts.length; i++) {
+      most = Math.max(most, starts.filter((t) => t >= starts[i] && t - starts[i] < 1000).length);
+    }
+    console.log(`page: ${starts.length} flashes for 16 beeps, at most ${most} in a second`);
+    check("visual bell: a burst of beeps flashes 3 times a second at most",
+          starts.length >= 2 && starts.length < 16 && most <= 3, `(${starts.length}, ${most})`);
     await context.close();
   }
 

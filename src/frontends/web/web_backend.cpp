@@ -43,7 +43,10 @@ EM_ASYNC_JS(void, netta_wait_key, (), {
 });
 
 EM_JS(void, netta_present, (const void* pixels), { Module.netta.present(pixels); });
-EM_JS(void, netta_beep, (int most), { Module.netta.beep(most); });
+EM_JS(void, netta_beep, (int most, int flashFrom, int flashTo), {
+  Module.netta.beep(most, flashFrom, flashTo);
+});
+EM_JS(void, netta_announce, (const char* text), { Module.netta.announce(UTF8ToString(text)); });
 EM_JS(void, netta_paused, (int paused, const char* mark), {
   Module.netta.showPaused(paused !== 0, UTF8ToString(mark));
 });
@@ -87,7 +90,18 @@ void WebBackend::present(const Screen& screen) {
 }
 
 void WebBackend::beep() {
-  netta_beep(kMaxWaitingBeeps);
+  const TimePoint now = Clock::now();
+  flash_.beep(now);
+  const auto in = [now](TimePoint t) {
+    return static_cast<int>(
+        std::chrono::ceil<std::chrono::milliseconds>(std::max(t - now, Clock::duration::zero()))
+            .count());
+  };
+  netta_beep(kMaxWaitingBeeps, in(flash_.start()), in(flash_.end()));
+}
+
+void WebBackend::announce(std::string_view lines) {
+  netta_announce(std::string(lines).c_str());
 }
 
 void WebBackend::showPaused(bool paused, std::string_view mark) {

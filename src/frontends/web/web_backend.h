@@ -11,8 +11,11 @@
 //            types a key
 //   waiting: for a key, an awaited promise (no CPU); paced delays sleep, so the page paints
 //   sound: a Web Audio square wave like the window's beep, silent until the first key press;
-//          with the page's visual-bell box ticked, each beep also flashes the area around the
-//          picture and a paused replay is marked under it
+//          with the page's visual-bell box ticked, beeps also flash the area around the
+//          picture, three flashes a second at most (faster beeps make one longer flash), and a
+//          paused replay is marked under it
+//   screen reader: what the screen says anew at each wait goes to the page's polite live
+//          region (Japanese), one paragraph an announcement
 //   lacks: full screen (the browser's own F11 does it)
 #pragma once
 
@@ -20,6 +23,7 @@
 #include <cstdint>
 
 #include "console/backend.h"
+#include "console/bell.h"
 
 namespace console {
 
@@ -31,6 +35,7 @@ class WebBackend final : public Backend {
   void present(const Screen& screen) override;
   void beep() override;
   void showPaused(bool paused, std::string_view mark) override;
+  void announce(std::string_view lines) override;
 
   // Tells the page that the game has ended and how to start again.
   static void showEnded();
@@ -38,6 +43,7 @@ class WebBackend final : public Backend {
  private:
   std::array<PaletteIndex, kPlaneWidth * kPlaneHeight> scratch_{};
   std::array<std::uint32_t, kPlaneWidth * kPlaneHeight> pixels_{};
+  FlashPacer flash_;
 };
 
 }  // namespace console
