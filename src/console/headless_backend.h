@@ -6,12 +6,14 @@
 //         can choose further keys on the fly (soaks and fuzzers)
 //   time: virtual; waiting and pacing advance it, nothing sleeps
 //   sound: a log of beep times; presents are counted, and may be watched
-//   announcements: kept in order, for tests of what a screen reader is told
+//   announcements: the last kAnnouncementsKept kept in order, for tests of what a screen
+//                  reader is told (a soak makes millions)
 //   key guide and hint: the scripted keys kGuideKey and kHintKey stand for F1 and F2
 //   pointer: scripted presses at picture points, in their place among the keys
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -59,7 +61,8 @@ class HeadlessBackend final : public Backend {
   bool shownPaused() const { return paused_; }
   // The pause mark the console handed over with it.
   std::string_view pauseMark() const { return pauseMark_; }
-  const std::vector<std::string>& announcements() const { return announcements_; }
+  static constexpr std::size_t kAnnouncementsKept = 256;
+  const std::deque<std::string>& announcements() const { return announcements_; }
   // Total virtual time elapsed.
   Clock::duration elapsed() const { return now_ - TimePoint{}; }
 
@@ -75,7 +78,10 @@ class HeadlessBackend final : public Backend {
     paused_ = paused;
     pauseMark_ = mark;
   }
-  void announce(std::string_view lines) override { announcements_.emplace_back(lines); }
+  void announce(std::string_view lines) override {
+    if (announcements_.size() == kAnnouncementsKept) announcements_.pop_front();
+    announcements_.emplace_back(lines);
+  }
 
  private:
   std::vector<ScriptedKey> script_;
@@ -91,7 +97,7 @@ class HeadlessBackend final : public Backend {
   std::function<void(const Screen&)> watcher_;
   bool paused_ = false;
   std::string_view pauseMark_;
-  std::vector<std::string> announcements_;
+  std::deque<std::string> announcements_;
 };
 
 }  // namespace console

@@ -35,7 +35,8 @@ Told tell(std::string_view keys, milliseconds delay = milliseconds(0)) {
     run.backend.add({std::string(1, key)});
   if (delay.count() > 0) run.backend.add({"\x01", delay});  // a key that acts nowhere
   run.run();
-  Told told{run.backend.announcements(), {}};
+  const auto& made = run.backend.announcements();
+  Told told{{made.begin(), made.end()}, {}};
   if (!told.all.empty()) told.last = told.all.back();
   return told;
 }
