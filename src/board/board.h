@@ -25,11 +25,10 @@ void SET_TOWER(state::Puzzle& g);
 // base and plate included), an operation's digit on its menu line; else the empty text. Handed
 // to the console as its pointer map, so a press reaches the routines as that typed key.
 std::string pointerKey(console::Point at);
-// The board in words, for players who cannot see it: each peg's discs from the bottom by size
-// (1 the smallest), the lifted disc (liftedPeg 0: none) and the moves made.
-enum class Words { Japanese, English };
-std::string describeBoard(const state::Puzzle& g, int moves, int liftedPeg,
-                          Words words = Words::Japanese);
+// The board in words, in the game's language, for players who cannot see it: each peg's discs
+// from the bottom by size (1 the smallest), the lifted disc (liftedPeg 0: none) and the moves
+// made.
+std::string describeBoard(const state::Puzzle& g, int moves, int liftedPeg);
 // Hands that line to the console, to be told at the next wait; called after every change of
 // the board.
 void tellBoard(state::Puzzle& g, int moves, int liftedPeg);

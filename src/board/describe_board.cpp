@@ -6,34 +6,8 @@
 
 namespace board {
 
-namespace {
-
-// The phrases of the board's description, in each language; {peg}, {discs}, {size} and
-// {moves} are filled in.
-struct BoardWords {
-  std::string_view peg;      // one peg and its discs
-  std::string_view empty;    // the discs of an empty peg
-  std::string_view between;  // between the parts
-  std::string_view lifted;   // the lifted disc
-  std::string_view moves;    // the moves made
-};
-constexpr BoardWords kJapanese{"棒{peg}：{discs}", "なし", "　", "持ち上げ中：棒{peg}の{size}",
-                               "手数：{moves}"};
-constexpr BoardWords kEnglish{"peg {peg}: {discs}", "empty", ", ",
-                              "lifted: size {size} on peg {peg}", "moves: {moves}"};
-
-std::string fill(std::string_view phrase, std::string_view name, const std::string& value) {
-  std::string out(phrase);
-  const std::string mark = "{" + std::string(name) + "}";
-  for (auto at = out.find(mark); at != std::string::npos; at = out.find(mark, at + value.size()))
-    out.replace(at, mark.size(), value);
-  return out;
-}
-
-}  // namespace
-
-std::string describeBoard(const state::Puzzle& g, int moves, int liftedPeg, Words words) {
-  const BoardWords& w = words == Words::Japanese ? kJapanese : kEnglish;
+std::string describeBoard(const state::Puzzle& g, int moves, int liftedPeg) {
+  using texts::Text;
   // Sizes run from 8 - EN/2 (the smallest) to 7: told from 1.
   const int smallest = 8 - g.EN / 2;
   const auto size = [&](int peg, int level) {
@@ -44,17 +18,18 @@ std::string describeBoard(const state::Puzzle& g, int moves, int liftedPeg, Word
     std::string discs;
     for (int level = 1; level <= g.BES[peg] && level <= 8; ++level)
       discs += (discs.empty() ? "" : " ") + size(peg, level);
-    if (peg > 1) out += w.between;
-    out += fill(fill(w.peg, "peg", std::to_string(peg)), "discs",
-                discs.empty() ? std::string(w.empty) : discs);
+    if (peg > 1) out += g.text(Text::BoardBetween);
+    out += texts::filled(texts::filled(g.text(Text::BoardPeg), "{peg}", std::to_string(peg)),
+                         "{discs}", discs.empty() ? std::string(g.text(Text::BoardEmpty)) : discs);
   }
   if (liftedPeg >= 1 && liftedPeg <= 3 && g.BES[liftedPeg] >= 1) {
-    out += w.between;
-    out += fill(fill(w.lifted, "peg", std::to_string(liftedPeg)), "size",
-                size(liftedPeg, std::min(g.BES[liftedPeg], 8)));
+    out += g.text(Text::BoardBetween);
+    out +=
+        texts::filled(texts::filled(g.text(Text::BoardLifted), "{peg}", std::to_string(liftedPeg)),
+                      "{size}", size(liftedPeg, std::min(g.BES[liftedPeg], 8)));
   }
-  out += w.between;
-  out += fill(w.moves, "moves", std::to_string(moves));
+  out += g.text(Text::BoardBetween);
+  out += texts::filled(g.text(Text::BoardMoves), "{moves}", std::to_string(moves));
   return out;
 }
 

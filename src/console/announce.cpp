@@ -19,6 +19,9 @@ bool punctuationOnly(const std::string& text) {
   });
 }
 
+// Lines of one panel start a little indented from each other.
+constexpr int kNear = 2;
+
 struct Block {
   std::string text;
   PaletteIndex colour;
@@ -63,7 +66,7 @@ std::vector<std::string> changedTexts(const TextPlane& before, const Screen& aft
       const auto joins = [&](const Block& b) {
         if (b.colour != colour) return false;
         if (b.row == row) return first - b.last - 1 <= 2;
-        return b.row == row - 1 && first <= b.last && last >= b.first;
+        return b.row == row - 1 && first <= b.last + kNear && last >= b.first - kNear;
       };
       const auto block = std::find_if(blocks.begin(), blocks.end(), joins);
       if (block == blocks.end()) {

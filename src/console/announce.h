@@ -19,9 +19,9 @@ TextPlane textPlane(const Screen& screen);
 // The texts of `after` that differ from `before`, one entry a block, in reading order (top to
 // bottom, then left to right). A phrase is a run of characters with single blanks inside; a
 // phrase is told whole when any of its cells changed. Phrases of one colour on successive rows
-// that overlap (the lines of one panel), or two blanks apart on one row, make one block, joined
-// by blanks. Text that was erased and phrases of punctuation alone (rules such as "====") are
-// not told.
+// that overlap or nearly (within two columns: the lines of one panel), or two blanks apart on
+// one row, make one block, joined by blanks. Text that was erased and phrases of punctuation alone
+// (rules such as "====") are not told.
 std::vector<std::string> changedTexts(const TextPlane& before, const Screen& after);
 
 }  // namespace console

@@ -120,15 +120,10 @@ std::optional<Move> firstMoveDown(const state::Puzzle& g, int fromFirst, int fro
 }
 
 std::string filled(std::string text, Move move, int left) {
-  const auto replace = [&text](std::string_view name, const std::string& value) {
-    const std::size_t at = text.find(name);
-    if (at != std::string::npos) text.replace(at, name.size(), value);
-  };
-  replace("{from}", std::to_string(move.from));
-  replace("{to}", std::to_string(move.to));
-  replace("{left}", std::to_string(left));
-  replace("{s}", left == 1 ? "" : "s");
-  return text;
+  text = texts::filled(text, "{from}", std::to_string(move.from));
+  text = texts::filled(text, "{to}", std::to_string(move.to));
+  text = texts::filled(text, "{left}", std::to_string(left));
+  return texts::filled(text, "{s}", left == 1 ? "" : "s");
 }
 
 // A line of the hint and the line under it, in the game's language; a move's filled in.

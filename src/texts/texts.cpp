@@ -87,6 +87,11 @@ constexpr Table kJapanese = {{
     {Text::HintNotNow, "今はヒントを出せません"},
     {Text::HintNotNowUnder, "No hint just now"},
     {Text::HintClosing, "文字のキーで閉じます　A typing key closes this"},
+    {Text::BoardPeg, "棒{peg}：{discs}"},
+    {Text::BoardEmpty, "なし"},
+    {Text::BoardBetween, "　"},
+    {Text::BoardLifted, "持ち上げ中：棒{peg}の{size}"},
+    {Text::BoardMoves, "手数：{moves}"},
     {Text::PauseMark, "一時停止 / paused"},
     {Text::WindowTitle, "ミルフの ネッタ"},
 }};
@@ -166,6 +171,11 @@ constexpr Table kEnglish = {{
     {Text::HintNotNow, "No hint just now"},
     {Text::HintNotNowUnder, ""},
     {Text::HintClosing, "A key that types, or F2, closes this"},
+    {Text::BoardPeg, "peg {peg}: {discs}"},
+    {Text::BoardEmpty, "empty"},
+    {Text::BoardBetween, ", "},
+    {Text::BoardLifted, "lifted: size {size} on peg {peg}"},
+    {Text::BoardMoves, "moves: {moves}"},
     {Text::PauseMark, "paused"},
     {Text::WindowTitle, "Mirufu no Netta (ミルフの ネッタ)"},
 }};
@@ -227,6 +237,13 @@ console::ConsoleTexts makeConsoleTexts(Language language) {
 
 std::string_view text(Language language, Text name) {
   return tableFor(language)[static_cast<std::size_t>(name)].text;
+}
+
+std::string filled(std::string_view text, std::string_view mark, std::string_view value) {
+  std::string out(text);
+  for (auto at = out.find(mark); at != std::string::npos; at = out.find(mark, at + value.size()))
+    out.replace(at, mark.size(), value);
+  return out;
 }
 
 const console::ConsoleTexts& consoleTexts(Language language) {

@@ -3,6 +3,7 @@
 // and held with the puzzle.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -97,6 +98,13 @@ enum class Text {
   HintNotNow,
   HintNotNowUnder,
   HintClosing,
+  // Never drawn: the board in words, for screen readers; {peg}, {discs}, {size} and {moves}
+  // are filled in.
+  BoardPeg,      // one peg and its discs, from the bottom by size
+  BoardEmpty,    // the discs of an empty peg
+  BoardBetween,  // between the parts
+  BoardLifted,   // the lifted disc
+  BoardMoves,    // the moves made
   // Outside the picture: the pause mark (visual bell) and the window's title.
   PauseMark,
   WindowTitle,
@@ -105,6 +113,9 @@ inline constexpr int kTextCount = static_cast<int>(Text::WindowTitle) + 1;
 
 // The text `name` in `language` (UTF-8; possibly empty, see above).
 std::string_view text(Language language, Text name);
+
+// `text` with each `mark` in it (such as "{peg}") replaced by `value`.
+std::string filled(std::string_view text, std::string_view mark, std::string_view value);
 
 // What the console shows for the game in `language`: the key guide and the pause mark. Lives
 // for the whole run.

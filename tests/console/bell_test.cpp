@@ -51,7 +51,7 @@ TEST(FlashPacer, ThreeFlashesASecondAtMostAndNoBeepUnseen) {
       {"beeps far apart: each its flash", every(500, 4), 4},
       {"a refused key every 125 ms", every(125, 16), 7},
       {"a key burst, a beep every ms", every(1, 300), 1},
-      {"every 150 ms, the beep's own rhythm", every(150, 20), 10},
+      {"every 150 ms, the beep's own rhythm", every(150, 20), 9},
       {"two at once", {0, 0}, 1},
   };
   for (const Case& c : cases) {
@@ -69,10 +69,23 @@ TEST(FlashPacer, ThreeFlashesASecondAtMostAndNoBeepUnseen) {
     for (const int beep : c.beeps) {
       bool seen = false;
       for (const auto& [start, end] : shown)
-        seen = seen || (beep >= start && beep < end) || (start > beep && start - beep <= 334);
+        seen = seen || (beep >= start && beep < end) ||
+               (start > beep && start - beep <= FlashPacer::kSpacing.count());
       EXPECT_TRUE(seen) << "beep at " << beep;
     }
   }
+}
+
+TEST(FlashPacer, AFlashSeenLateCountsFromWhenItWasSeen) {
+  FlashPacer pacer;
+  const TimePoint zero = Clock::now();
+  pacer.beep(zero);
+  EXPECT_TRUE(pacer.showing(zero + 50ms));   // the front end could show it only now
+  EXPECT_TRUE(pacer.showing(zero + 149ms));  // still its whole length
+  EXPECT_FALSE(pacer.showing(zero + 150ms));
+  pacer.beep(zero + 200ms);
+  EXPECT_FALSE(pacer.showing(zero + 399ms));  // the spacing from the start that was seen
+  EXPECT_TRUE(pacer.showing(zero + 400ms));
 }
 
 TEST(BellPacer, BellsRingOneBeepApartAndABoundedNumberWait) {

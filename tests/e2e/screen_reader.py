@@ -211,7 +211,22 @@ def mute():
     game.end()
 
 
+def english():
+    """With --lang=en the same lines, in English."""
+    game = Game(["--lang=en", "--mute"])
+    question = game.read_until(lambda t: "How many discs (2, 4, 6 or 8)?\r\n" in t)
+    game.send("4")
+    lines = ["peg 1: 2 2 1 1, peg 2: empty, peg 3: empty, moves: 0", "Turn 1",
+             "Move a disc: type its peg or an operation number!"]
+    shown = game.read_until(lambda t: lines[-1] in t)
+    text = game.text().split("\r\n")
+    check(question and shown and all(text.count(line) == 1 for line in lines) and
+          b"\x1b" not in game.data, "--lang=en: the question, the board and the prompt in English")
+    game.end()
+
+
 whole_game()
 bell_pacing()
 mute()
+english()
 sys.exit(1 if failures else 0)

@@ -138,13 +138,13 @@ TEST(Announce, TheKeyGuideIsToldWhenItOpens) {
 }
 
 TEST(Announce, TheBoardInBothLanguages) {
-  GameRun run("6");
-  run.call(board::SET_TOWER);  // 6 discs: sizes 3 3 2 2 1 1
+  GameRun run;
   run.g.EN = 6;
-  run.call(board::SET_TOWER);
-  EXPECT_EQ(board::describeBoard(run.g, 0, 1, board::Words::English),
-            "peg 1: 3 3 2 2 1 1, peg 2: empty, peg 3: empty, lifted: size 1 on peg 1, moves: 0");
+  run.call(board::SET_TOWER);  // sizes 3 3 2 2 1 1
   EXPECT_EQ(board::describeBoard(run.g, 12, 0), "棒1：3 3 2 2 1 1　棒2：なし　棒3：なし　手数：12");
+  run.g.language = texts::Language::English;
+  EXPECT_EQ(board::describeBoard(run.g, 0, 1),
+            "peg 1: 3 3 2 2 1 1, peg 2: empty, peg 3: empty, lifted: size 1 on peg 1, moves: 0");
 }
 
 }  // namespace

@@ -433,8 +433,8 @@ try {
     const tab = await context.newPage();
     const cdp = await context.newCDPSession(tab);
     // The live region in the accessibility tree: its live setting and each paragraph's text.
-    const liveRegion = async () => {
-      const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+    const liveRegion = async (session = cdp) => {
+      const { nodes } = await session.send("Accessibility.getFullAXTree");
       const byId = new Map(nodes.map((n) => [n.nodeId, n]));
       const log = nodes.find((n) => n.role && n.role.value === "log");
       if (!log) return null;
@@ -527,10 +527,18 @@ try {
           JSON.stringify(edges.filter((e) => e.ratio < 3)));
     await context.close();
 
+    // A desktop screen, the game in English.
     const desktop = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+    await desktop.addInitScript(() => localStorage.setItem("netta.lang", "en"));
     await desktop.goto(url);
     await eventually(() => canvasPixelIs(desktop, 0, 0, 0x55FFFF));
     await desktop.keyboard.press("4");
+    const english = await desktop.context().newCDPSession(desktop);
+    const prompt = "Move a disc: type its peg or an operation number!";
+    check("English: the prompt in the live region, marked English", await eventually(async () => {
+      const region = await liveRegion(english);
+      return region !== null && region.paragraphs.some((p) => p.includes(prompt));
+    }) && await desktop.evaluate(() => document.getElementById("said").lang === "en"));
     const desktopViolations = await axe(desktop);
     check("axe-core: no violation, desktop", desktopViolations.length === 0, desktopViolations.join("; "));
     await desktop.close();
