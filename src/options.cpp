@@ -30,7 +30,8 @@ size, from peg 1 onto peg 2 or peg 3, never a disc onto a smaller one.
                  game so); without it, the first move sets an unfinished kept
                  game aside as game.previous
   --visual-bell  every beep also flashes the border around the picture (the
-                 terminal's screen), and a paused replay is marked under it
+                 terminal's screen), three times a second at most, and a paused
+                 replay is marked under it
   --lang=LANG    the game's language: ja (Japanese, the default whatever the
                  locale) or en (English)
   --help         show this help and exit
@@ -68,8 +69,9 @@ constexpr const char* kHelpJapanese = R"(使い方: netta [オプション]...
                  完成済みなら新しく始めます。メニューからは、この指定で
                  始まります）。指定がなければ、最初の一手で、
                  終わっていない前回のゲームを game.previous に移します
-  --visual-bell  ビープ音のたびに画面の縁（端末では画面全体）を光らせ、
-                 復元の一時停止中は画面の下に「一時停止」と表示します
+  --visual-bell  ビープ音のたびに画面の縁（端末では画面全体）を光らせ
+                 （１秒に３回まで）、復元の一時停止中は画面の下に
+                 「一時停止」と表示します
   --lang=LANG    ゲームの言語を選びます。ja は日本語（ロケールにかかわらず
                  既定）、en は英語です
   --help         この説明を表示して終了します
