@@ -137,6 +137,19 @@ TEST(Announce, TheKeyGuideIsToldWhenItOpens) {
   EXPECT_EQ(count(guide, "移動する"), 0u);
 }
 
+TEST(Announce, TheHintIsToldWhenItOpens) {
+  GameRun run;
+  run.backend.add({"4"});
+  run.backend.add({console::kHintKey});
+  run.backend.add({"x"});
+  run.run();
+  const auto& all = run.backend.announcements();
+  ASSERT_GE(all.size(), 3u);
+  const std::string& hint = all[all.size() - 1];
+  EXPECT_EQ(count(hint, "次の一手：棒 1 → 棒 2（あと 6 手）"), 1u) << hint;
+  EXPECT_EQ(count(hint, "移動する"), 0u) << hint;
+}
+
 TEST(Announce, TheBoardInBothLanguages) {
   GameRun run;
   run.g.EN = 6;
