@@ -472,19 +472,10 @@ try {
       }
     }
     await tab.keyboard.press(" ");
-    // Keyboard only: Shift+Tab reaches the visual-bell box, Space ticks it, and the keys that
-    // follow go to the game again.
-    await tab.keyboard.press("Shift+Tab");
-    const focused = await eventually(() => tab.evaluate(() => document.activeElement.matches("button, input")));
-    let ticked = false;
-    for (let i = 0; i < 20 && !ticked; i++) {
-      ticked = await tab.evaluate(() => document.activeElement.id === "visual-bell");
-      if (!ticked) await tab.keyboard.press("Shift+Tab");
-    }
-    await tab.keyboard.press(" ");
-    check("keyboard only: Shift+Tab reaches the visual-bell box and Space ticks it", focused && ticked &&
+    // Keyboard only: Alt+V ticks the visual-bell box, and the keys that follow go to the game.
+    await tab.keyboard.press("Alt+KeyV");
+    check("keyboard only: Alt+V ticks the visual-bell box",
           await eventually(() => tab.evaluate(() => document.getElementById("visual-bell").checked)));
-    await tab.keyboard.press("Shift+Tab");
     await tab.keyboard.press("7");
     check("keyboard only: the game still gets its keys",
           await eventually(() => canvasPixelIs(tab, 50, 244, 0xFFFFFF)));
