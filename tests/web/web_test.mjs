@@ -472,13 +472,20 @@ try {
       }
     }
     await tab.keyboard.press(" ");
+    // The replay goes on to its end: the first prompt is told again.
+    await eventually(async () => {
+      const region = await liveRegion();
+      return region !== null && region.paragraphs[region.paragraphs.length - 1].includes(waits[1][2]);
+    });
     // Keyboard only: Alt+V ticks the visual-bell box, and the keys that follow go to the game.
     await tab.keyboard.press("Alt+KeyV");
     check("keyboard only: Alt+V ticks the visual-bell box",
           await eventually(() => tab.evaluate(() => document.getElementById("visual-bell").checked)));
     await tab.keyboard.press("7");
-    check("keyboard only: the game still gets its keys",
-          await eventually(() => canvasPixelIs(tab, 50, 244, 0xFFFFFF)));
+    check("keyboard only: the game still gets its keys (7 starts again)", await eventually(async () => {
+      const region = await liveRegion();
+      return region !== null && region.paragraphs[region.paragraphs.length - 1].includes("1 回目");
+    }));
     check("the live region is marked Japanese", await tab.evaluate(
         () => document.getElementById("said").lang === "ja" && document.documentElement.lang === "ja"));
     check("the touch keys are one group", await tab.evaluate(
