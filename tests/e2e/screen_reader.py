@@ -51,15 +51,20 @@ class Game:
     def read_until(self, wanted):
         """Reads until `wanted(text)` holds for the text read so far; False at the deadline."""
         end = time.time() + DEADLINE
+        closed = False  # the game has closed the pty (it may not have exited yet)
         while time.time() < end:
             if wanted(self.text()):
                 return True
+            if closed:
+                time.sleep(0.02)  # polling the condition until the deadline
+                continue
             ready, _, _ = select.select([self.master], [], [], 0.05)
             if ready:
                 try:
                     chunk = os.read(self.master, 65536)
                 except OSError:
-                    return wanted(self.text())
+                    closed = True
+                    continue
                 now = time.time()
                 self.bells += [now] * chunk.count(b"\a")
                 self.data += chunk
