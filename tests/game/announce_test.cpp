@@ -131,7 +131,7 @@ TEST(Announce, TheKeyGuideIsToldWhenItOpens) {
   const std::string& guide = all[all.size() - 1];
   for (const char* line : {"キーの案内　Keys", "１・２・３：その棒の一番上の円盤を持ち上げる",
                            "1, 2, 3: lift the top disc of that peg", "9: quit",
-                           "どれかのキーで閉じます　Any key closes this"})
+                           "文字のキーか F1 で閉じます　A typing key or F1 closes this"})
     EXPECT_EQ(count(guide, line), 1u) << line << " in:\n" << guide;
   // The picture under the guide is not told again when it closes.
   EXPECT_EQ(count(guide, "移動する"), 0u);
