@@ -75,6 +75,7 @@ class KeepWatch final : public console::Backend {
   void beep() override { shown_.beep(); }
   void showPaused(bool paused, std::string_view mark) override { shown_.showPaused(paused, mark); }
   void showNotice(std::string_view line) override { shown_.showNotice(line); }
+  void announce(std::string_view lines) override { shown_.announce(lines); }
 
  private:
   void tell() {
