@@ -45,11 +45,11 @@ TEST(TerminalUpdate, WritesOnlyWhatChanged) {
   screen.print("ab", LineEnd::No);
   const TerminalFrame after = toTerminalFrame(screen);
   EXPECT_EQ(terminalUpdate(&before, after, ColourMode::TrueColour, 4, 11),
-            "\x1b[6;16H\x1b[38;2;255;255;255m\x1b[48;2;0;0;0mab");
+            "\x1b[6;16H\x1b[38;2;255;255;255;48;2;0;0;0mab");  // both colours in one
 
   const std::string full = terminalUpdate(nullptr, after, ColourMode::Cube256, 1, 1);
-  EXPECT_NE(full.find("\x1b[38;5;231m"), std::string::npos);  // white in the cube
-  EXPECT_NE(full.find("\x1b[48;5;16m"), std::string::npos);   // black in the cube
+  EXPECT_NE(full.find("38;5;231m"), std::string::npos);      // white in the cube
+  EXPECT_NE(full.find("\x1b[48;5;16m"), std::string::npos);  // black in the cube
   EXPECT_EQ(full.find("\x1b[38;2;"), std::string::npos);
   EXPECT_EQ(full.find("\x1b[1;1H"), 0u);
   // One cursor move for the whole untouched grid: every cell follows the one before.
@@ -68,7 +68,41 @@ TEST(TerminalUpdate, AChangedHalfRewritesTheWholeWideCharacter) {
   screen.print("z", LineEnd::No);  // over the right half: the left half becomes a blank
   const std::string update =
       terminalUpdate(&before, toTerminalFrame(screen), ColourMode::TrueColour, 1, 1);
-  EXPECT_EQ(update, "\x1b[1;1H\x1b[38;2;0;0;0m\x1b[48;2;0;0;0m z");
+  // The blank needs no foreground.
+  EXPECT_EQ(update, "\x1b[1;1H\x1b[48;2;0;0;0m \x1b[38;2;0;0;0mz");
+}
+
+TEST(TerminalUpdate, TakesTheShortestWayFromOneChangeToTheNext) {
+  struct Case {
+    const char* name;
+    int column;           // where the second change is, on the row of the first at column 5
+    const char* between;  // what goes between the two changed letters
+  };
+  const Case cases[] = {
+      {"the blank between written again", 7, " "},
+      {"three blanks written again", 9, "   "},
+      {"a step forward", 14, "\x1b[8C"},
+      {"to the column", 70, "\x1b[71G"},
+  };
+  for (const Case& c : cases) {
+    Screen screen;
+    screen.setTextColour(15);
+    const TerminalFrame before = toTerminalFrame(screen);
+    screen.locate(5, 2);
+    screen.print("a", LineEnd::No);
+    screen.locate(c.column, 2);
+    screen.print("b", LineEnd::No);
+    EXPECT_EQ(terminalUpdate(&before, toTerminalFrame(screen), ColourMode::Ansi16, 1, 1),
+              std::string("\x1b[3;6H\x1b[97;40ma") + c.between + "b")
+        << c.name;
+  }
+  // A cell that only changed a blank's foreground looks the same: nothing is written.
+  TerminalFrame before{}, after{};
+  for (auto& row : before)
+    row.fill(TerminalCell{" ", 0, 1});
+  after = before;
+  after[3][4].foreground = 9;
+  EXPECT_EQ(terminalUpdate(&before, after, ColourMode::Ansi16, 1, 1), "");
 }
 
 // The queue's entries in order, the key guide's request as "F1", the hint's as "F2".
