@@ -48,8 +48,8 @@ TEST(TerminalUpdate, WritesOnlyWhatChanged) {
             "\x1b[6;16H\x1b[38;2;255;255;255;48;2;0;0;0mab");  // both colours in one
 
   const std::string full = terminalUpdate(nullptr, after, ColourMode::Cube256, 1, 1);
-  EXPECT_NE(full.find("38;5;231m"), std::string::npos);      // white in the cube
-  EXPECT_NE(full.find("\x1b[48;5;16m"), std::string::npos);  // black in the cube
+  EXPECT_NE(full.find("38;5;231m"), std::string::npos);  // white in the cube
+  EXPECT_NE(full.find("48;5;16m"), std::string::npos);   // black in the cube
   EXPECT_EQ(full.find("\x1b[38;2;"), std::string::npos);
   EXPECT_EQ(full.find("\x1b[1;1H"), 0u);
   // One cursor move for the whole untouched grid: every cell follows the one before.
@@ -68,8 +68,7 @@ TEST(TerminalUpdate, AChangedHalfRewritesTheWholeWideCharacter) {
   screen.print("z", LineEnd::No);  // over the right half: the left half becomes a blank
   const std::string update =
       terminalUpdate(&before, toTerminalFrame(screen), ColourMode::TrueColour, 1, 1);
-  // The blank needs no foreground.
-  EXPECT_EQ(update, "\x1b[1;1H\x1b[48;2;0;0;0m \x1b[38;2;0;0;0mz");
+  EXPECT_EQ(update, "\x1b[1;1H\x1b[38;2;0;0;0;48;2;0;0;0m z");
 }
 
 TEST(TerminalUpdate, TakesTheShortestWayFromOneChangeToTheNext) {
@@ -79,14 +78,16 @@ TEST(TerminalUpdate, TakesTheShortestWayFromOneChangeToTheNext) {
     const char* between;  // what goes between the two changed letters
   };
   const Case cases[] = {
-      {"the blank between written again", 7, " "},
-      {"three blanks written again", 9, "   "},
+      {"the unchanged letter between written again", 7, "x"},
+      {"three letters written again", 9, "xxx"},
       {"a step forward", 14, "\x1b[8C"},
       {"to the column", 70, "\x1b[71G"},
   };
   for (const Case& c : cases) {
     Screen screen;
     screen.setTextColour(15);
+    screen.locate(5, 2);
+    screen.print(std::string(c.column - 4, 'x'), LineEnd::No);
     const TerminalFrame before = toTerminalFrame(screen);
     screen.locate(5, 2);
     screen.print("a", LineEnd::No);
@@ -96,13 +97,6 @@ TEST(TerminalUpdate, TakesTheShortestWayFromOneChangeToTheNext) {
               std::string("\x1b[3;6H\x1b[97;40ma") + c.between + "b")
         << c.name;
   }
-  // A cell that only changed a blank's foreground looks the same: nothing is written.
-  TerminalFrame before{}, after{};
-  for (auto& row : before)
-    row.fill(TerminalCell{" ", 0, 1});
-  after = before;
-  after[3][4].foreground = 9;
-  EXPECT_EQ(terminalUpdate(&before, after, ColourMode::Ansi16, 1, 1), "");
 }
 
 // The queue's entries in order, the key guide's request as "F1", the hint's as "F2".

@@ -104,8 +104,8 @@ class Terminal {
   console::PaletteIndex foreground_ = 0, background_ = 0;
 };
 
-// Empty when the terminal shows `frame` at (top, left): every glyph, every background, and the
-// foreground of every cell that is not a blank.
+// Empty when the terminal shows `frame` at (top, left): every glyph and both colours of every
+// cell (a blank's foreground shows too, in a screen flashed to reverse video).
 std::string differences(const Terminal& terminal, const TerminalFrame& frame, int top, int left) {
   std::string out;
   for (int row = 0; row < console::kRows; ++row) {
@@ -114,7 +114,7 @@ std::string differences(const Terminal& terminal, const TerminalFrame& frame, in
       const TerminalCell& got = terminal.at(top - 1 + row, left - 1 + column);
       if (want.glyph.empty()) continue;  // the right half of the character before
       if (got.glyph != want.glyph || got.background != want.background ||
-          (want.glyph != " " && got.foreground != want.foreground)) {
+          got.foreground != want.foreground) {
         out += "(" + std::to_string(row) + "," + std::to_string(column) + ") ";
       }
     }

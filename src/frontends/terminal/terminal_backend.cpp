@@ -227,6 +227,12 @@ void TerminalBackend::write(const std::string& bytes) {
   }
 }
 
+void TerminalBackend::flush() {
+  if (unwritten_.empty()) return;
+  write(unwritten_);
+  unwritten_.clear();
+}
+
 void TerminalBackend::measure() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0) {
@@ -240,6 +246,7 @@ void TerminalBackend::measure() {
 // Shows the whole picture again (after a resize or a suspend), or the request for a larger
 // terminal.
 void TerminalBackend::redraw() {
+  unwritten_.clear();  // the whole frame follows
   std::string out = "\x1b[0m\x1b[2J";
   if (!fits_) {
     const std::string now = std::to_string(columns_) + "×" + std::to_string(rows_);
@@ -298,6 +305,7 @@ bool TerminalBackend::pumpEvents(KeyBuffer& keys) {
   while (wakePipe[0] >= 0 && read(wakePipe[0], drained, sizeof drained) > 0) {
   }
   if (quitSignal != 0 || lost_ || ctrlC_) return false;
+  flush();
   if (flashEnd_ && Clock::now() >= *flashEnd_) {
     flashEnd_.reset();
     write(capabilities_.flashOff);
@@ -331,6 +339,7 @@ bool TerminalBackend::pumpEvents(KeyBuffer& keys) {
 }
 
 void TerminalBackend::waitEvents(TimePoint deadline) {
+  flush();
   if (lost_) return;
   if (escapeDeadline_) deadline = std::min(deadline, *escapeDeadline_);
   if (flashEnd_) deadline = std::min(deadline, *flashEnd_);
@@ -350,12 +359,14 @@ void TerminalBackend::present(const Screen& screen) {
     const int top = 1 + (rows_ - kRows) / 2, left = 1 + (columns_ - kColumns) / 2;
     const bool whole = !shown_ || !frame_;
     shown_ = true;  // a write cut short by a signal sets it back
-    write(terminalUpdate(whole ? nullptr : &*frame_, next, capabilities_.mode, top, left));
+    if (whole) unwritten_.clear();
+    unwritten_ += terminalUpdate(whole ? nullptr : &*frame_, next, capabilities_.mode, top, left);
   }
   frame_ = std::move(next);
 }
 
 void TerminalBackend::beep() {
+  flush();
   if (!mute_) write("\a");
   if (!visualBell_) return;
   write(capabilities_.flashOn);
@@ -365,11 +376,13 @@ void TerminalBackend::beep() {
 void TerminalBackend::showPaused(bool paused, std::string_view mark) {
   paused_ = paused;
   pauseMark_ = mark;
+  flush();
   if (visualBell_) write(statusRow());
 }
 
 void TerminalBackend::showNotice(std::string_view line) {
   notice_ = line;
+  flush();
   write(statusRow());
 }
 

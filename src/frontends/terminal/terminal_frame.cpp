@@ -155,12 +155,6 @@ std::string colourParameters(bool foreground, PaletteIndex index, ColourMode mod
   return (foreground ? "38;5;" : "48;5;") + std::to_string(cube256(rgb));
 }
 
-// A blank shows only its background: its foreground is no part of how it looks.
-bool looksSame(const TerminalCell& a, const TerminalCell& b) {
-  return a.glyph == b.glyph && a.background == b.background &&
-         (a.glyph == " " || a.foreground == b.foreground);
-}
-
 // The shortest sequence that takes the cursor from (fromRow, fromColumn) to (row, column) of
 // the grid, whose top-left corner is at terminal position (top, left). A cursor past the
 // grid's last column may stand in the terminal's pending wrap, where relative moves differ
@@ -198,7 +192,7 @@ std::string terminalUpdate(const TerminalFrame* before, const TerminalFrame& aft
       // rewrites it whole.
       if (cell.glyph.empty()) continue;
       const bool wide = column + 1 < kColumns && after[row][column + 1].glyph.empty();
-      if (before != nullptr && looksSame((*before)[row][column], cell) &&
+      if (before != nullptr && (*before)[row][column] == cell &&
           (!wide || (*before)[row][column + 1] == after[row][column + 1])) {
         continue;
       }
@@ -209,9 +203,9 @@ std::string terminalUpdate(const TerminalFrame* before, const TerminalFrame& aft
           std::string gap;
           for (int c = cursorColumn; c < column && gap.size() < move.size(); ++c) {
             const TerminalCell& skipped = after[row][c];
+            // A blank's foreground shows too, in a screen flashed to reverse video.
             if (skipped.background != background ||
-                (skipped.glyph != " " && !skipped.glyph.empty() &&
-                 skipped.foreground != foreground)) {
+                (!skipped.glyph.empty() && skipped.foreground != foreground)) {
               gap = move;  // no cheaper
               break;
             }
@@ -221,7 +215,7 @@ std::string terminalUpdate(const TerminalFrame* before, const TerminalFrame& aft
         }
         out += move;
       }
-      const bool setForeground = cell.glyph != " " && cell.foreground != foreground;
+      const bool setForeground = cell.foreground != foreground;
       const bool setBackground = cell.background != background;
       if (setForeground || setBackground) {
         out += "\x1b[";
