@@ -4,10 +4,10 @@
 // Each input line is "CODEPOINT:BITMAP", 32 hex digits for an 8x16 glyph, 64 for 16x16.
 // Every text the game draws is a literal in its sources, so the table holds the characters of
 // the string and character literals of SOURCE... (and of the headers they include with quotes,
-// found under INCLUDE_ROOT), plus printable ASCII, the full-width digits and U+FFFD: a few
-// hundred glyphs instead of the font's tens of thousands. DEPFILE names every file read, so a
-// text changed in any of them makes the table again. A character of a literal that the font
-// lacks stops the build.
+// found under INCLUDE_ROOT or beside the file), plus printable ASCII, the full-width digits and
+// U+FFFD: a few hundred glyphs instead of the font's tens of thousands. DEPFILE names every file
+// read, so a text changed in any of them makes the table again. A character of a literal that the
+// font lacks stops the build.
 
 #include <cstdint>
 #include <cstdio>
@@ -143,8 +143,12 @@ int main(int argc, char** argv) {
       return 1;
     }
     for (const std::string& include : scanLiterals(text, found)) {
-      const fs::path header = includeRoot / include;
-      if (fs::exists(header)) pending.push_back(header.lexically_normal());
+      for (const fs::path& header : {includeRoot / include, path.parent_path() / include}) {
+        if (fs::exists(header)) {
+          pending.push_back(header.lexically_normal());
+          break;
+        }
+      }
     }
   }
   for (const char32_t code : found) {
