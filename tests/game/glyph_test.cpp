@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/backend.h"
 #include "console/font.h"
 #include "console/utf8.h"
 #include "support/game_fixture.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -18,10 +18,23 @@ using console::kGuideKey;
 using testing_support::GameRun;
 using testing_support::missingGlyphs;
 
+// The characters of `text` that the glyph table lacks.
+std::string missingIn(std::string_view text) {
+  std::string missing;
+  while (!text.empty()) {
+    const char32_t ch = console::popCodePoint(text);
+    if (ch != U' ' && console::findGlyph(ch) == nullptr) missing += console::encodeUtf8(ch);
+  }
+  return missing;
+}
+
+constexpr texts::Language kLanguages[] = {texts::Language::Japanese, texts::Language::English};
+
 // Every screen presented while `keys` play, with the key guide opened and closed again before
 // each key (so that it shows at every wait, replays and their pauses included).
-std::string missingWhilePlaying(std::string_view keys) {
+std::string missingWhilePlaying(texts::Language language, std::string_view keys) {
   GameRun run;
+  run.g.language = language;
   for (std::string_view rest = keys; !rest.empty();) {
     const std::string_view before = rest;
     console::popCodePoint(rest);
@@ -29,10 +42,11 @@ std::string missingWhilePlaying(std::string_view keys) {
     run.backend.add({kGuideKey});
     run.backend.add({std::string(before.substr(0, before.size() - rest.size()))});
   }
+  const std::string title(texts::consoleTexts(language).guide.title);
   std::string missing;
   bool guideShown = false;
   run.backend.setPresentWatcher([&](const console::Screen& screen) {
-    guideShown = guideShown || screen.rowText(6).find("キーの案内") != std::string::npos;
+    guideShown = guideShown || screen.rowText(6).find(title) != std::string::npos;
     const std::string seen = missingGlyphs(screen);
     if (missing.find(seen) == std::string::npos) missing += seen;
   });
@@ -68,20 +82,31 @@ TEST(Glyphs, EveryScreenOfTheGameHasItsGlyphs) {
        "4"
        "9"},
   };
-  for (const Case& c : cases) {
-    const std::string missing = missingWhilePlaying(c.keys);
-    EXPECT_TRUE(missing.empty()) << c.name << ": no glyph for " << missing;
+  for (const texts::Language language : kLanguages) {
+    for (const Case& c : cases) {
+      const std::string missing = missingWhilePlaying(language, c.keys);
+      EXPECT_TRUE(missing.empty()) << c.name << ": no glyph for " << missing;
+    }
   }
 }
 
-TEST(Glyphs, ThePauseMarkHasItsGlyphsAndWidth) {
-  int cells = 0;
-  for (std::string_view text = console::kPauseMark; !text.empty();) {
-    const char32_t ch = console::popCodePoint(text);
-    EXPECT_TRUE(ch == U' ' || console::findGlyph(ch) != nullptr) << static_cast<unsigned>(ch);
-    cells += console::displayWidth(ch);
+// Every text of every language's table, and what the console shows for the game (the key
+// guide of every wait, the pause mark), whether or not a game above reached it.
+TEST(Glyphs, EveryTextOfEveryLanguageHasItsGlyphs) {
+  for (const texts::Language language : kLanguages) {
+    for (int name = 0; name < texts::kTextCount; ++name) {
+      const std::string_view text = texts::text(language, static_cast<texts::Text>(name));
+      EXPECT_EQ(missingIn(text), "") << text;
+    }
+    const console::ConsoleTexts& shown = texts::consoleTexts(language);
+    EXPECT_EQ(missingIn(shown.pauseMark), "") << shown.pauseMark;
+    EXPECT_EQ(missingIn(shown.guide.title), "");
+    EXPECT_EQ(missingIn(shown.guide.closing), "");
+    for (const auto& lines : shown.guide.lines) {
+      for (const console::GuideLine& line : lines)
+        EXPECT_EQ(missingIn(std::string(line.text) + std::string(line.under)), "") << line.text;
+    }
   }
-  EXPECT_EQ(cells, console::kPauseMarkCells);
 }
 
 TEST(Glyphs, PrintableAsciiAndDigitsAreAlwaysThere) {
