@@ -30,8 +30,8 @@ std::string missingIn(std::string_view text) {
 
 constexpr texts::Language kLanguages[] = {texts::Language::Japanese, texts::Language::English};
 
-// Every screen presented while `keys` play, with the key guide opened and closed again before
-// each key (so that it shows at every wait, replays and their pauses included).
+// Every screen presented while `keys` play, with the key guide and then the hint opened and
+// closed again before each key (so that they show at every wait, replays and pauses included).
 std::string missingWhilePlaying(texts::Language language, std::string_view keys) {
   GameRun run;
   run.g.language = language;
@@ -40,18 +40,24 @@ std::string missingWhilePlaying(texts::Language language, std::string_view keys)
     console::popCodePoint(rest);
     run.backend.add({kGuideKey, std::chrono::milliseconds(100)});
     run.backend.add({kGuideKey});
+    run.backend.add({console::kHintKey, std::chrono::milliseconds(100)});
+    run.backend.add({console::kHintKey});
     run.backend.add({std::string(before.substr(0, before.size() - rest.size()))});
   }
   const std::string title(texts::consoleTexts(language).guide.title);
+  const std::string hintTitle(texts::text(language, texts::Text::HintTitle));
   std::string missing;
-  bool guideShown = false;
+  bool guideShown = false, hintShown = false;
   run.backend.setPresentWatcher([&](const console::Screen& screen) {
     guideShown = guideShown || screen.rowText(6).find(title) != std::string::npos;
+    for (int row = 0; row < console::kRows; ++row)
+      hintShown = hintShown || screen.rowText(row).find(hintTitle) != std::string::npos;
     const std::string seen = missingGlyphs(screen);
     if (missing.find(seen) == std::string::npos) missing += seen;
   });
   run.run();
   EXPECT_TRUE(guideShown) << keys;
+  EXPECT_TRUE(hintShown) << keys;
   return missing;
 }
 
