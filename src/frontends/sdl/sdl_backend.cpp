@@ -150,6 +150,10 @@ int onXIOError(Display*) {
 }
 void onXIOErrorExit(Display*, void*) {
   xConnectionLost = true;  // returning leaves the connection dead: every later call returns
+  // A wait for events would otherwise go on for ever: the dead connection brings none.
+  SDL_Event lost{};
+  lost.type = SDL_QUIT;
+  SDL_PushEvent(&lost);
 }
 int onXError(Display*, XErrorEvent* error) {
   // Other errors are SDL's to expect (it sets handlers of its own around such calls) or
