@@ -4,13 +4,17 @@
 # three rounds taking turns. For each: start to first frame, wake-ups a second and CPU while
 # waiting for a key (all threads, 10 s), key to present, key 9 to exit, peak resident memory;
 # for the game also the replay of an 8-disc, 30-move game (wake-ups, CPU, time a step).
-# Prints min / median / max over the rounds (over every start for the first frame).
-# Usage: floor_bench.sh NETTA FLOOR_SDL FLOOR_XLIB KEY_TO_EXIT
+# Prints min / median / max over the rounds (over every start for the first frame). Then key to
+# screen timed from outside (an XTest key, then the window's pixels polled until the change
+# shows), 100 keys at rest against 100 keys 0.3-1.0 s after a beep, the audio device real
+# enough to take time to close (SDL's disk driver, into /dev/null).
+# Usage: floor_bench.sh NETTA FLOOR_SDL FLOOR_XLIB KEY_TO_EXIT KEY_AFTER_BEEP
 set -uo pipefail
 
 programs=("$1" "$2" "$3")
 names=(game floor_sdl floor_xlib)
 key_to_exit=$4
+key_after_beep=$5
 netta=$1
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 export NETTA_TRACE="$work/trace"
@@ -95,3 +99,10 @@ for metric in start:"start to first frame (ms)" wakeups:"wake-ups a second while
   done
   echo
 done
+
+netta=${programs[0]}
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null start_game >/dev/null
+key 2
+wait_for 30 292 "$DISC" >/dev/null
+echo "key to screen from outside, ms (game, 2 discs):"
+"$key_after_beep" "$window" 100

@@ -65,24 +65,75 @@ void BM_EventPumpSdlNothingPending(benchmark::State& state) {
 }
 BENCHMARK(BM_EventPumpSdlNothingPending);
 
-// The terminal's bytes for a whole frame and for the update after one move.
-void BM_TerminalUpdateAfterMove(benchmark::State& state) {
-  GameRun before("8");
-  before.run();
-  GameRun after(
-      "8"
-      "12");
-  after.run();
-  const console::TerminalFrame old = console::toTerminalFrame(before.screen());
+// The floor of an update: the bytes of the cells that look different, one shortest cursor
+// move (absolute, or forward on the row) for each break between them, and one colour sequence
+// for each change of their colours.
+std::size_t terminalFloor(const console::TerminalFrame* before,
+                          const console::TerminalFrame& after) {
+  const auto digits = [](int n) { return std::to_string(n).size(); };
   std::size_t bytes = 0;
-  for (auto _ : state) {
-    const console::TerminalFrame now = console::toTerminalFrame(after.screen());
-    bytes = console::terminalUpdate(&old, now, console::ColourMode::TrueColour, 1, 1).size();
-    benchmark::DoNotOptimize(bytes);
+  int cursorRow = -1, cursorColumn = -1, foreground = -1, background = -1;
+  for (int row = 0; row < console::kRows; ++row) {
+    for (int column = 0; column < console::kColumns; ++column) {
+      const console::TerminalCell& cell = after[row][column];
+      if (cell.glyph.empty()) continue;
+      const bool wide = column + 1 < console::kColumns && after[row][column + 1].glyph.empty();
+      if (before != nullptr) {
+        const console::TerminalCell& old = (*before)[row][column];
+        if (old == cell && (!wide || (*before)[row][column + 1] == after[row][column + 1]))
+          continue;
+      }
+      if (cursorRow != row || cursorColumn != column) {
+        std::size_t move = 4 + digits(row + 1) + digits(column + 1);  // ESC [ r ; c H
+        if (cursorRow == row && cursorColumn < column)
+          move = std::min(move, 3 + digits(column - cursorColumn));  // ESC [ n C
+        bytes += move;
+      }
+      const bool fg = cell.foreground != foreground;
+      const bool bg = cell.background != background;
+      // ESC [ 38;2;R;G;B ; 48;2;R;G;B m
+      const auto colour = [&](console::PaletteIndex index) {
+        const std::uint32_t rgb = console::kPaletteRgb[index & 0x0F];
+        return 5 + digits((rgb >> 16) & 0xFF) + digits((rgb >> 8) & 0xFF) + digits(rgb & 0xFF) + 2;
+      };
+      if (fg || bg)
+        bytes += 3 + (fg ? colour(cell.foreground) : 0) + (bg ? colour(cell.background) : 0) +
+                 (fg && bg ? 1 : 0);
+      if (fg) foreground = cell.foreground;
+      background = cell.background;
+      bytes += cell.glyph.size();
+      cursorRow = row;
+      cursorColumn = column + (wide ? 2 : 1);
+    }
   }
-  state.counters["move_bytes"] = static_cast<double>(bytes);
-  state.counters["full_frame_bytes"] = static_cast<double>(
-      console::terminalUpdate(nullptr, old, console::ColourMode::TrueColour, 1, 1).size());
+  return bytes;
+}
+
+// The terminal's bytes (24-bit colour) against their floor: a whole frame, the lift and the
+// place of one move as a player types them, and the net change of that move.
+void BM_TerminalUpdateAfterMove(benchmark::State& state) {
+  const auto frameAfter = [](const char* keys) {
+    GameRun run(keys);
+    run.run();
+    return console::toTerminalFrame(run.screen());
+  };
+  const console::TerminalFrame start = frameAfter("8"), lifted = frameAfter("81"),
+                               placed = frameAfter("812");
+  const auto bytes = [](const console::TerminalFrame* from, const console::TerminalFrame& to) {
+    return static_cast<double>(
+        console::terminalUpdate(from, to, console::ColourMode::TrueColour, 1, 1).size());
+  };
+  for (auto _ : state) {
+    const console::TerminalFrame now = frameAfter("812");
+    benchmark::DoNotOptimize(bytes(&start, now));
+  }
+  state.counters["full_frame_bytes"] = bytes(nullptr, start);
+  state.counters["full_frame_floor"] = static_cast<double>(terminalFloor(nullptr, start));
+  state.counters["lift_place_bytes"] = bytes(&start, lifted) + bytes(&lifted, placed);
+  state.counters["lift_place_floor"] =
+      static_cast<double>(terminalFloor(&start, lifted) + terminalFloor(&lifted, placed));
+  state.counters["move_bytes"] = bytes(&start, placed);
+  state.counters["move_floor"] = static_cast<double>(terminalFloor(&start, placed));
 }
 BENCHMARK(BM_TerminalUpdateAfterMove);
 

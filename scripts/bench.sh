@@ -8,4 +8,11 @@ cmake --preset release -DNETTA_BENCH=ON >/dev/null
 cmake --build --preset release
 build/release/bench/game_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 bash bench/floor_bench.sh build/release/netta build/release/bench/floor_sdl \
-  build/release/bench/floor_xlib build/release/bench/key_to_exit
+  build/release/bench/floor_xlib build/release/bench/key_to_exit build/release/bench/key_after_beep
+# Weights: the window's binary as installed (stripped), the page's files.
+strip -o build/release/netta.stripped build/release/netta
+echo "native binary, stripped: $(stat -c %s build/release/netta.stripped) bytes"
+setsid python3 bench/terminal_bytes.py build/release/netta 5 </dev/null
+scripts/build-web.sh >/dev/null
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+node bench/web_bench.mjs build/web

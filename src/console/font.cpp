@@ -15,8 +15,12 @@ const Glyph* findGlyph(char32_t code) {
 }
 
 int displayWidth(char32_t code) {
-  const Glyph* glyph = findGlyph(code);
-  return glyph != nullptr && glyph->wide ? 2 : 1;
+  if (const Glyph* glyph = findGlyph(code)) return glyph->wide ? 2 : 1;
+  // Hangul jamo, CJK symbols to Yi, Hangul syllables, compatibility ideographs, full-width forms.
+  const bool wide = (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
+                    (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
+                    (code >= 0xFF01 && code <= 0xFF60) || (code >= 0xFFE0 && code <= 0xFFE6);
+  return wide ? 2 : 1;
 }
 
 int textWidth(std::string_view text) {

@@ -1,4 +1,5 @@
-// Glyph look-up over the embedded Unifont table.
+// Glyph look-up over the embedded Unifont table, which holds only the characters the game's
+// texts use (with printable ASCII and the digits).
 #pragma once
 
 #include <string_view>
@@ -9,10 +10,12 @@ namespace console {
 
 using Glyph = font_data::Glyph;
 
-// The glyph for `code`, or nullptr when the font has none (shown as a blank cell).
+// The glyph for `code`, or nullptr when the table has none (shown as a blank cell): a text
+// that needs it was not among the sources the table is made from.
 const Glyph* findGlyph(char32_t code);
 
-// Display width in text cells: 2 for a 16 px glyph, else 1 (also for characters without a glyph).
+// Display width in text cells: 2 for a 16 px glyph, else 1; for a character without a glyph,
+// 2 in the East Asian wide ranges, else 1.
 int displayWidth(char32_t code);
 // The display width of a UTF-8 text.
 int textWidth(std::string_view text);

@@ -394,12 +394,18 @@ TEST(Compose, SeventeenthLineOfATallRowShowsGraphics) {
   screen.box({0, 0}, {639, 399}, 9, BoxStyle::Filled);
   screen.setTextColour(15);
   screen.locate(0, 0);
-  screen.print("＿＿＿＿", LineEnd::No);  // full-width low line: its 16th line is solid
+  screen.print("gjpy", LineEnd::No);  // descenders: their 16th line has pixels
   ASSERT_EQ(rowTop(1), 17);
-  for (int x = 0; x < 64; ++x) {
-    EXPECT_EQ(screen.composedAt(x, 15), 15);
+  int onLastLine = 0;
+  for (int x = 0; x < 32; ++x) {
+    const Glyph* glyph = findGlyph(U"gjpy"[x / 8]);
+    ASSERT_NE(glyph, nullptr);
+    const bool set = (glyph->rows[15] & (0x8000u >> (x % 8))) != 0;
+    onLastLine += set;
+    EXPECT_EQ(screen.composedAt(x, 15), set ? 15 : 9);
     EXPECT_EQ(screen.composedAt(x, 16), 9);
   }
+  EXPECT_GT(onLastLine, 0);
 }
 
 }  // namespace

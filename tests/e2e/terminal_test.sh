@@ -334,6 +334,8 @@ shows "EXIT=0" >/dev/null
 # paused replay is marked on the row under the grid, for as long as it is paused.
 check "--visual-bell flashes the screen at a beep, and only with it" \
   python3 "$(dirname "$0")/visual_bell.py" "$netta"
+check "9: quitting writes at most 100 bytes, and only gives the screen back" \
+  python3 "$(dirname "$0")/quit_bytes.py" "$netta"
 pause_mark() { screen_has "一時停止 / paused"; }
 start 100 30 --visual-bell
 shows "操作番号" >/dev/null

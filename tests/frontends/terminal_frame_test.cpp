@@ -45,11 +45,11 @@ TEST(TerminalUpdate, WritesOnlyWhatChanged) {
   screen.print("ab", LineEnd::No);
   const TerminalFrame after = toTerminalFrame(screen);
   EXPECT_EQ(terminalUpdate(&before, after, ColourMode::TrueColour, 4, 11),
-            "\x1b[6;16H\x1b[38;2;255;255;255m\x1b[48;2;0;0;0mab");
+            "\x1b[6;16H\x1b[38;2;255;255;255;48;2;0;0;0mab");  // both colours in one
 
   const std::string full = terminalUpdate(nullptr, after, ColourMode::Cube256, 1, 1);
-  EXPECT_NE(full.find("\x1b[38;5;231m"), std::string::npos);  // white in the cube
-  EXPECT_NE(full.find("\x1b[48;5;16m"), std::string::npos);   // black in the cube
+  EXPECT_NE(full.find("38;5;231m"), std::string::npos);  // white in the cube
+  EXPECT_NE(full.find("48;5;16m"), std::string::npos);   // black in the cube
   EXPECT_EQ(full.find("\x1b[38;2;"), std::string::npos);
   EXPECT_EQ(full.find("\x1b[1;1H"), 0u);
   // One cursor move for the whole untouched grid: every cell follows the one before.
@@ -68,7 +68,35 @@ TEST(TerminalUpdate, AChangedHalfRewritesTheWholeWideCharacter) {
   screen.print("z", LineEnd::No);  // over the right half: the left half becomes a blank
   const std::string update =
       terminalUpdate(&before, toTerminalFrame(screen), ColourMode::TrueColour, 1, 1);
-  EXPECT_EQ(update, "\x1b[1;1H\x1b[38;2;0;0;0m\x1b[48;2;0;0;0m z");
+  EXPECT_EQ(update, "\x1b[1;1H\x1b[38;2;0;0;0;48;2;0;0;0m z");
+}
+
+TEST(TerminalUpdate, TakesTheShortestWayFromOneChangeToTheNext) {
+  struct Case {
+    const char* name;
+    int column;           // where the second change is, on the row of the first at column 5
+    const char* between;  // what goes between the two changed letters
+  };
+  const Case cases[] = {
+      {"the unchanged letter between written again", 7, "x"},
+      {"three letters written again", 9, "xxx"},
+      {"a step forward", 14, "\x1b[8C"},
+      {"to the column", 70, "\x1b[71G"},
+  };
+  for (const Case& c : cases) {
+    Screen screen;
+    screen.setTextColour(15);
+    screen.locate(5, 2);
+    screen.print(std::string(c.column - 4, 'x'), LineEnd::No);
+    const TerminalFrame before = toTerminalFrame(screen);
+    screen.locate(5, 2);
+    screen.print("a", LineEnd::No);
+    screen.locate(c.column, 2);
+    screen.print("b", LineEnd::No);
+    EXPECT_EQ(terminalUpdate(&before, toTerminalFrame(screen), ColourMode::Ansi16, 1, 1),
+              std::string("\x1b[3;6H\x1b[97;40ma") + c.between + "b")
+        << c.name;
+  }
 }
 
 // The queue's entries in order, the key guide's request as "F1", the hint's as "F2".

@@ -18,6 +18,8 @@ Wait currentWait(const state::Puzzle& g) {
 }
 
 std::string checkAt(const state::Puzzle& g, Wait wait) {
+  if (const std::string missing = missingGlyphs(g.con.screen()); !missing.empty())
+    return "no glyph for \"" + missing + "\" on the screen; ";
   switch (wait) {
     case Wait::FirstPrompt:
       return checkState(g) + checkPicture(g);

@@ -22,7 +22,8 @@ enum class Wait { DiscCount, FirstPrompt, Destination, Busy };
 Wait currentWait(const state::Puzzle& g);
 
 // What must hold at that wait; empty when all is well. Between turns: the state's rules and the
-// picture. At the destination prompt: the same with the move begun and its disc lifted.
+// picture. At the destination prompt: the same with the move begun and its disc lifted. At
+// both: every character on the screen has its glyph.
 std::string checkAt(const state::Puzzle& g, Wait wait);
 
 // Chooses each next key; sees the game as it waits.

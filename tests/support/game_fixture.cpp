@@ -2,7 +2,9 @@
 
 #include <sstream>
 
+#include "console/font.h"
 #include "console/palette.h"
+#include "console/utf8.h"
 #include "game/game.h"
 
 namespace testing_support {
@@ -24,6 +26,22 @@ std::vector<std::uint32_t> composedFrame(const console::Screen& screen) {
           scratch.data(), scratch.size()),
       console::rgbaByteColours(), pixels.data(), console::kPlaneWidth);
   return pixels;
+}
+
+std::string missingGlyphs(const console::Screen& screen) {
+  std::u32string missing;
+  for (int row = 0; row < console::kRows; ++row) {
+    for (int column = 0; column < console::kColumns; ++column) {
+      const char32_t ch = screen.cell(column, row).ch;
+      if (ch != U' ' && console::findGlyph(ch) == nullptr &&
+          missing.find(ch) == std::u32string::npos)
+        missing += ch;
+    }
+  }
+  std::string out;
+  for (const char32_t ch : missing)
+    out += console::encodeUtf8(ch);
+  return out;
 }
 
 Position Position::start(int discs) {

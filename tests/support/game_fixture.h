@@ -70,6 +70,10 @@ std::string checkState(const state::Puzzle& g, int moves);
 // each empty level field and peg.
 std::string checkPicture(const state::Puzzle& g, int liftedPeg = 0);
 
+// The characters shown on `screen` that the glyph table lacks (each once, in UTF-8): they
+// would show as blank cells. Empty when every text has its glyphs.
+std::string missingGlyphs(const console::Screen& screen);
+
 // Sets the tables to `position` (without drawing).
 void setPosition(state::Puzzle& g, const Position& position, int discs);
 

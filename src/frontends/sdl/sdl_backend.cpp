@@ -10,12 +10,15 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "console/bell.h"
@@ -74,8 +77,8 @@ struct Tone {
   bool idle() const { return pending.load() == 0 && !sounding.load(); }
   std::atomic<bool> sounding{false};
 
+  // Before the device opens (its callback not running): the beeps waiting are kept.
   void reset() {
-    pending.store(0);
     sounding.store(false);
     toneSamples = gapSamples = phase = 0;
   }
@@ -148,6 +151,10 @@ int onXIOError(Display*) {
 }
 void onXIOErrorExit(Display*, void*) {
   xConnectionLost = true;  // returning leaves the connection dead: every later call returns
+  // A wait for events would otherwise go on for ever: the dead connection brings none.
+  SDL_Event lost{};
+  lost.type = SDL_QUIT;
+  SDL_PushEvent(&lost);
 }
 int onXError(Display*, XErrorEvent* error) {
   // Other errors are SDL's to expect (it sets handlers of its own around such calls) or
@@ -192,6 +199,109 @@ constexpr std::chrono::milliseconds kBeepLength{150};
 // pause mark.
 constexpr int kFrame = 8;
 constexpr int kMarkRoom = 24;
+
+namespace {
+
+// Opens the audio device for beeps and closes it once they have sounded and kAudioLinger has
+// passed, on a thread of its own: opening and closing block for tens of milliseconds (a close
+// waits for the device to drain), which the game's thread, drawing the answer to the next key,
+// must never wait for. While the device is closed the thread sleeps without a deadline, so a
+// quiet game wakes no thread.
+class AudioKeeper {
+ public:
+  AudioKeeper() : thread_([this] { run(); }) {}
+  ~AudioKeeper() {
+    {
+      const std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  AudioKeeper(const AudioKeeper&) = delete;
+  AudioKeeper& operator=(const AudioKeeper&) = delete;
+
+  // One more beep, unless kMaxWaitingBeeps wait already or no device can be opened.
+  void beep();
+
+ private:
+  void run();
+  void open();
+
+  Tone tone_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stop_ = false;            // guarded by mutex_
+  bool usable_ = true;           // guarded by mutex_; false once a device failed to open
+  TimePoint quietAt_{};          // guarded by mutex_: when the beeps asked for will have sounded
+  TimePoint closeAt_{};          // guarded by mutex_: when the device is closed if nothing more
+  SDL_AudioDeviceID audio_ = 0;  // the thread's own; 0: closed
+  std::thread thread_;           // last: starts once the rest is ready
+};
+
+void AudioKeeper::beep() {
+  {
+    const std::lock_guard lock(mutex_);
+    if (!usable_ || tone_.pending.load() >= kMaxWaitingBeeps) return;
+    tone_.pending.fetch_add(1);
+    const TimePoint now = Clock::now();
+    quietAt_ = std::max(quietAt_, now) + kBeepLength;
+    closeAt_ = quietAt_ + kAudioLinger;
+  }
+  wake_.notify_one();
+}
+
+void AudioKeeper::run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    if (audio_ == 0) {
+      wake_.wait(lock, [this] { return stop_ || tone_.pending.load() > 0; });
+      if (stop_) return;
+      lock.unlock();
+      open();
+      lock.lock();
+      continue;
+    }
+    if (stop_ || Clock::now() >= closeAt_) {
+      if (!stop_ && !tone_.idle()) {
+        closeAt_ = Clock::now() + kAudioLinger / 4;  // still sounding: look again shortly
+        continue;
+      }
+      const SDL_AudioDeviceID audio = audio_;
+      audio_ = 0;
+      lock.unlock();
+      SDL_CloseAudioDevice(audio);
+      lock.lock();
+      if (stop_) return;
+      continue;
+    }
+    wake_.wait_until(lock, closeAt_);
+  }
+}
+
+// A device that cannot be opened means silence from then on.
+void AudioKeeper::open() {
+  const QuietStderr quiet;
+  tone_.reset();
+  SDL_AudioSpec want{};
+  want.freq = 44100;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 1024;  // 23 ms: a beep starts promptly
+  want.callback = audioCallback;
+  want.userdata = &tone_;
+  // No changes allowed: SDL converts to the device's format itself.
+  const SDL_AudioDeviceID audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (audio != 0) SDL_PauseAudioDevice(audio, 0);
+  const std::lock_guard lock(mutex_);
+  audio_ = audio;
+  if (audio == 0) {
+    usable_ = false;
+    tone_.pending.store(0);
+  }
+}
+
+}  // namespace
 
 // The pause mark in the game's own font, white on transparent; null if it cannot be made.
 SDL_Surface* makePauseMark(std::string_view text) {
@@ -258,13 +368,9 @@ struct SdlBackend::Sdl {
   // sound server would delay that frame. The audio device is open only while there is
   // something to hear: an open device wakes its thread every buffer, silence or not, so the
   // game would never be idle.
-  bool audioWanted = false;     // not muted, and the subsystem not started yet
-  bool audioUsable = false;     // the audio subsystem started; a device may be opened
-  SDL_AudioDeviceID audio = 0;  // 0: closed
-  Tone tone;
-  TimePoint quietAt{};  // when the beeps asked for so far will have sounded
-  TimePoint closeAt{};  // when the device is closed if nothing more was asked for
-  char keypadText = 0;  // a keypad digit whose echo as text input is still to come
+  bool audioWanted = false;            // not muted, and the subsystem not started yet
+  std::unique_ptr<AudioKeeper> audio;  // once the audio subsystem started
+  char keypadText = 0;                 // a keypad digit whose echo as text input is still to come
   // Timing trace for the benchmarks (NETTA_TRACE=FILE): the first present's wall-clock time
   // and, per key, the milliseconds from its event to the end of the present that follows.
   std::FILE* trace = nullptr;  // owned
@@ -274,7 +380,7 @@ struct SdlBackend::Sdl {
 
   ~Sdl() {
     if (trace != nullptr) std::fclose(trace);
-    if (audio != 0) SDL_CloseAudioDevice(audio);
+    audio.reset();  // before SDL_Quit
     if (pauseMark != nullptr) SDL_FreeSurface(pauseMark);
     if (hand != nullptr) SDL_FreeCursor(hand);
     if (picture != nullptr) SDL_FreeSurface(picture);
@@ -305,38 +411,8 @@ struct SdlBackend::Sdl {
     if (!audioWanted) return;
     audioWanted = false;
     const QuietStderr quiet;
-    audioUsable = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;  // a failure only means silence
-  }
-
-  // For a beep. A device that cannot be opened means silence from then on.
-  void openAudio() {
-    const QuietStderr quiet;
-    tone.reset();
-    SDL_AudioSpec want{};
-    want.freq = 44100;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 1024;  // 23 ms: a beep starts promptly
-    want.callback = audioCallback;
-    want.userdata = &tone;
-    // No changes allowed: SDL converts to the device's format itself.
-    audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (audio == 0) {
-      audioUsable = false;
-      return;
-    }
-    SDL_PauseAudioDevice(audio, 0);
-  }
-
-  // Closes the device once the beeps have sounded and a short while has passed.
-  void closeAudioWhenQuiet(TimePoint now) {
-    if (audio == 0 || now < closeAt) return;
-    if (!tone.idle()) {
-      closeAt = now + kAudioLinger / 4;  // still sounding: look again shortly
-      return;
-    }
-    SDL_CloseAudioDevice(audio);
-    audio = 0;
+    // A failure only means silence.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audio = std::make_unique<AudioKeeper>();
   }
 
   // Whole-number scale when the window is large enough, centred; otherwise the largest
@@ -651,7 +727,6 @@ SdlOpenResult SdlBackend::open(const WindowOptions& options) {
 
 bool SdlBackend::pumpEvents(KeyBuffer& keys) {
   const TimePoint now = Clock::now();
-  sdl_->closeAudioWhenQuiet(now);
   sdl_->showFlash(now);
   SDL_Event event;
   bool open = true;
@@ -704,7 +779,6 @@ std::string SdlBackend::lost() const {
 
 void SdlBackend::waitEvents(TimePoint deadline) {
   sdl_->startAudio();
-  if (sdl_->audio != 0) deadline = std::min(deadline, sdl_->closeAt);
   if (sdl_->visualBell) deadline = std::min(deadline, sdl_->flash.nextChange(Clock::now()));
   if (deadline == TimePoint::max()) {
     SDL_WaitEvent(nullptr);
@@ -758,13 +832,7 @@ void SdlBackend::beep() {
     sdl_->showFlash(Clock::now());
   }
   sdl_->startAudio();
-  if (sdl_->audio == 0 && sdl_->audioUsable) sdl_->openAudio();
-  if (sdl_->audio == 0) return;
-  if (sdl_->tone.pending.load() >= kMaxWaitingBeeps) return;
-  sdl_->tone.pending.fetch_add(1);
-  const TimePoint now = Clock::now();
-  sdl_->quietAt = std::max(sdl_->quietAt, now) + kBeepLength;
-  sdl_->closeAt = sdl_->quietAt + kAudioLinger;
+  if (sdl_->audio) sdl_->audio->beep();
 }
 
 }  // namespace console

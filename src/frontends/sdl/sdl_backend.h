@@ -10,8 +10,9 @@
 //         guide, F2 for the hint
 //   sound: a 2 kHz square-wave beep with a short gap, every beep asked for up to
 //          kMaxWaitingBeeps waiting; the audio device is opened for a beep and closed once
-//          the beeps have sounded, so a game waiting for a key wakes no thread; silent, with
-//          no message, when no audio device opens
+//          the beeps have sounded, so a game waiting for a key wakes no thread, both on a
+//          thread of its own, so no key waits for the device; silent, with no message, when
+//          no audio device opens
 //   visual bell (on request): beeps also flash a frame around the picture white for 0.1 s,
 //          three flashes a second at most (faster beeps make one longer flash), and a paused
 //          replay shows the game's pause mark under the picture; the window keeps room for

@@ -230,6 +230,12 @@ void TerminalBackend::write(const std::string& bytes) {
   }
 }
 
+void TerminalBackend::flush() {
+  if (unwritten_.empty()) return;
+  write(unwritten_);
+  unwritten_.clear();
+}
+
 void TerminalBackend::measure() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0) {
@@ -244,6 +250,7 @@ void TerminalBackend::measure() {
 // terminal.
 void TerminalBackend::redraw() {
   if (lines_) return;
+  unwritten_.clear();  // the whole frame follows
   std::string out = "\x1b[0m\x1b[2J";
   if (!fits_) {
     const std::string now = std::to_string(columns_) + "×" + std::to_string(rows_);
@@ -302,6 +309,7 @@ bool TerminalBackend::pumpEvents(KeyBuffer& keys) {
   while (wakePipe[0] >= 0 && read(wakePipe[0], drained, sizeof drained) > 0) {
   }
   if (quitSignal != 0 || lost_ || ctrlC_) return false;
+  flush();
   showBell();
   readInput(keys);
   if (quitSignal != 0 || lost_ || ctrlC_) return false;
@@ -332,6 +340,7 @@ bool TerminalBackend::pumpEvents(KeyBuffer& keys) {
 }
 
 void TerminalBackend::waitEvents(TimePoint deadline) {
+  flush();
   if (lost_) return;
   if (escapeDeadline_) deadline = std::min(deadline, *escapeDeadline_);
   deadline = std::min(deadline, bell_.nextRing());
@@ -353,12 +362,14 @@ void TerminalBackend::present(const Screen& screen) {
     const int top = 1 + (rows_ - kRows) / 2, left = 1 + (columns_ - kColumns) / 2;
     const bool whole = !shown_ || !frame_;
     shown_ = true;  // a write cut short by a signal sets it back
-    write(terminalUpdate(whole ? nullptr : &*frame_, next, capabilities_.mode, top, left));
+    if (whole) unwritten_.clear();
+    unwritten_ += terminalUpdate(whole ? nullptr : &*frame_, next, capabilities_.mode, top, left);
   }
   frame_ = std::move(next);
 }
 
 void TerminalBackend::beep() {
+  flush();  // the picture before the bell
   if (!mute_) bell_.beep();
   if (visualBell_) flash_.beep(Clock::now());
   showBell();
@@ -382,11 +393,13 @@ void TerminalBackend::showBell() {
 void TerminalBackend::showPaused(bool paused, std::string_view mark) {
   paused_ = paused;
   pauseMark_ = mark;
+  flush();
   if (visualBell_) write(statusRow());
 }
 
 void TerminalBackend::showNotice(std::string_view line) {
   notice_ = line;
+  flush();
   write(statusRow());
 }
 

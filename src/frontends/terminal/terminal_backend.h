@@ -77,6 +77,10 @@ class TerminalBackend final : public Backend {
   void measure();
   void redraw();
   void write(const std::string& bytes);
+  // Writes the last present's bytes. A present is written at the next wait, poll or other
+  // output rather than at once, so the one the program makes just before it ends (a picture
+  // the terminal then leaves at once) is never written.
+  void flush();
 
   termios saved_;
   TerminalCapabilities capabilities_;
@@ -96,6 +100,7 @@ class TerminalBackend final : public Backend {
   bool ctrlC_ = false;
   std::optional<TerminalFrame> frame_;  // what the game showed last
   bool shown_ = false;                  // the terminal holds frame_ as it is
+  std::string unwritten_;               // the update to frame_ not written yet
   TerminalKeyDecoder decoder_;
   // When a lone ESC read so far counts as the Escape key, and an unfinished character is
   // dropped, unless more bytes come.

@@ -139,21 +139,43 @@ int cube256(std::uint32_t rgb) {
   return colour;
 }
 
-void appendColour(std::string& out, bool foreground, PaletteIndex index, ColourMode mode) {
+// The SGR parameters that set the foreground or the background to `index`.
+std::string colourParameters(bool foreground, PaletteIndex index, ColourMode mode) {
   const std::uint32_t rgb = kPaletteRgb[index & 0x0F];
   if (mode == ColourMode::Ansi16) {
     // RGBI (blue in bit 0) to ANSI (red in bit 0); intensity picks the bright set.
     const int ansi = ((index & 1) << 2) | (index & 2) | ((index >> 2) & 1);
     const int base = (foreground ? 30 : 40) + ((index & 8) != 0 ? 60 : 0);
-    out += "\x1b[" + std::to_string(base + ansi) + 'm';
-  } else if (mode == ColourMode::TrueColour) {
-    out += foreground ? "\x1b[38;2;" : "\x1b[48;2;";
-    out += std::to_string((rgb >> 16) & 0xFF) + ';' + std::to_string((rgb >> 8) & 0xFF) + ';' +
-           std::to_string(rgb & 0xFF) + 'm';
-  } else {
-    out += foreground ? "\x1b[38;5;" : "\x1b[48;5;";
-    out += std::to_string(cube256(rgb)) + 'm';
+    return std::to_string(base + ansi);
   }
+  if (mode == ColourMode::TrueColour) {
+    return (foreground ? "38;2;" : "48;2;") + std::to_string((rgb >> 16) & 0xFF) + ';' +
+           std::to_string((rgb >> 8) & 0xFF) + ';' + std::to_string(rgb & 0xFF);
+  }
+  return (foreground ? "38;5;" : "48;5;") + std::to_string(cube256(rgb));
+}
+
+// The shortest sequence that takes the cursor from (fromRow, fromColumn) to (row, column) of
+// the grid, whose top-left corner is at terminal position (top, left). A cursor past the
+// grid's last column may stand in the terminal's pending wrap, where relative moves differ
+// between terminals: from there only absolute ones.
+std::string cursorMove(int fromRow, int fromColumn, int row, int column, int top, int left) {
+  std::string best =
+      "\x1b[" + std::to_string(top + row) + ';' + std::to_string(left + column) + 'H';
+  if (fromRow != row) return best;
+  const auto consider = [&best](std::string move) {
+    if (move.size() < best.size()) best = std::move(move);
+  };
+  consider("\x1b[" + std::to_string(left + column) + 'G');
+  if (fromColumn < 0 || fromColumn >= kColumns) return best;
+  if (column > fromColumn) {
+    consider(column - fromColumn == 1 ? std::string("\x1b[C")
+                                      : "\x1b[" + std::to_string(column - fromColumn) + 'C');
+  } else {
+    consider(fromColumn - column == 1 ? std::string("\x1b[D")
+                                      : "\x1b[" + std::to_string(fromColumn - column) + 'D');
+  }
+  return best;
 }
 
 }  // namespace
@@ -175,14 +197,33 @@ std::string terminalUpdate(const TerminalFrame* before, const TerminalFrame& aft
         continue;
       }
       if (cursorRow != row || cursorColumn != column) {
-        out += "\x1b[" + std::to_string(top + row) + ';' + std::to_string(left + column) + 'H';
+        std::string move = cursorMove(cursorRow, cursorColumn, row, column, top, left);
+        // Unchanged cells in the colours set already may cost less written again than skipped.
+        if (cursorRow == row && cursorColumn >= 0 && cursorColumn < column) {
+          std::string gap;
+          for (int c = cursorColumn; c < column && gap.size() < move.size(); ++c) {
+            const TerminalCell& skipped = after[row][c];
+            // A blank's foreground shows too, in a screen flashed to reverse video.
+            if (skipped.background != background ||
+                (!skipped.glyph.empty() && skipped.foreground != foreground)) {
+              gap = move;  // no cheaper
+              break;
+            }
+            gap += skipped.glyph;
+          }
+          if (gap.size() < move.size()) move = gap;
+        }
+        out += move;
       }
-      if (cell.foreground != foreground) {
-        appendColour(out, true, cell.foreground, mode);
-        foreground = cell.foreground;
-      }
-      if (cell.background != background) {
-        appendColour(out, false, cell.background, mode);
+      const bool setForeground = cell.foreground != foreground;
+      const bool setBackground = cell.background != background;
+      if (setForeground || setBackground) {
+        out += "\x1b[";
+        if (setForeground) out += colourParameters(true, cell.foreground, mode);
+        if (setForeground && setBackground) out += ';';
+        if (setBackground) out += colourParameters(false, cell.background, mode);
+        out += 'm';
+        if (setForeground) foreground = cell.foreground;
         background = cell.background;
       }
       out += cell.glyph;

@@ -41,8 +41,10 @@ class WebBackend final : public Backend {
   static void showEnded();
 
  private:
-  std::array<PaletteIndex, kPlaneWidth * kPlaneHeight> scratch_{};
-  std::array<std::uint32_t, kPlaneWidth * kPlaneHeight> pixels_{};
+  std::array<PaletteIndex, kPlaneWidth * kPlaneHeight> frame_{};    // the frame composed
+  std::array<PaletteIndex, kPlaneWidth * kPlaneHeight> shown_{};    // what the canvas shows
+  std::array<std::uint32_t, kPlaneWidth * kPlaneHeight> pixels_{};  // shown_ as RGBA bytes
+  bool hasShown_ = false;
   FlashPacer flash_;
 };
 

@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""The terminal's bytes as a pty reads them (TERM=xterm-256color, 24-bit colour, 80 x 24): the
+whole redraw after a resize, the lift and the place of one move typed one after the other, and
+quitting (9, until the end of output). Medians over ROUNDS games.
+
+Usage: terminal_bytes.py NETTA [ROUNDS]
+"""
+import fcntl
+import os
+import pty
+import select
+import signal
+import statistics
+import struct
+import sys
+import termios
+
+QUIET = 0.3  # seconds without output: the game has drawn what the key asked for
+DEADLINE = 20
+
+
+def read_quiet(master):
+    seen = b""
+    while True:
+        ready, _, _ = select.select([master], [], [], QUIET)
+        if not ready:
+            return seen
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:
+            return seen
+        if not chunk:
+            return seen
+        seen += chunk
+
+
+def read_to_end(master):
+    seen = b""
+    while True:
+        ready, _, _ = select.select([master], [], [], DEADLINE)
+        if not ready:
+            return seen
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:
+            return seen
+        if not chunk:
+            return seen
+        seen += chunk
+
+
+def game(netta):
+    pid, master = pty.fork()
+    if pid == 0:
+        fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env.update(TERM="xterm-256color", COLORTERM="truecolor", XDG_STATE_HOME="/nonexistent")
+        os.execve(netta, [netta, "--terminal", "--mute"], env)
+    read_quiet(master)
+    figures = {}
+    os.write(master, b"8")
+    read_quiet(master)
+    os.kill(pid, signal.SIGWINCH)  # the same size: the whole frame again
+    figures["whole redraw"] = read_quiet(master)
+    os.write(master, b"1")
+    figures["lift"] = read_quiet(master)
+    os.write(master, b"2")
+    figures["place"] = read_quiet(master)
+    os.write(master, b"9")
+    figures["quit"] = read_to_end(master)
+    os.waitpid(pid, 0)
+    os.close(master)
+    return figures
+
+
+def main():
+    netta = sys.argv[1]
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    runs = [game(netta) for _ in range(rounds)]
+    for name in ("whole redraw", "lift", "place", "quit"):
+        print(f"{name}: {statistics.median(len(r[name]) for r in runs):.0f} bytes")
+    print(f"lift + place: {statistics.median(len(r['lift']) + len(r['place']) for r in runs):.0f}"
+          " bytes")
+    print(f"quit writes: {runs[0]['quit']!r}")
+
+
+main()

@@ -1,0 +1,152 @@
+// The page against its floors, in one browser and one run:
+//   weight: index.html + index.js + index.wasm as served, and netta.html, gzip -9;
+//   first frame: from navigation to the first painted frame after the canvas is first drawn,
+//     the game's page beside a page whose inline script fills the same canvas (15 loads each,
+//     taking turns);
+//   replay: the whole browser's CPU (every process and thread of Chromium, from /proc) during
+//     the replay of a 30-move game (8 discs), beside about:blank for the same time; three rounds.
+//   node bench/web_bench.mjs BUILD_WEB_DIR      (playwright-core from tests/web/node_modules)
+import { createServer } from "node:http";
+import { readFile, readdir } from "node:fs/promises";
+import { extname, join } from "node:path";
+import { createRequire } from "node:module";
+import { gzipSync } from "node:zlib";
+
+const require = createRequire(new URL("../tests/web/", import.meta.url));
+const { chromium } = require("playwright-core");
+const root = process.argv[2];
+
+const gzipped = async (name) => gzipSync(await readFile(join(root, name)), { level: 9 }).length;
+const served = (await gzipped("index.html")) + (await gzipped("index.js")) + (await gzipped("index.wasm"));
+console.log(`weight, served page (html + js + wasm, gzip -9): ${served} bytes`);
+console.log(`weight, netta.html (gzip -9): ${await gzipped("netta.html")} bytes`);
+
+// The floor: the same canvas, filled once by an inline script.
+const floorPage = `<!doctype html><html><head><meta charset="utf-8"></head><body>
+<canvas id="screen" width="640" height="400"></canvas><script>
+const context = document.getElementById("screen").getContext("2d", { alpha: false });
+const image = context.createImageData(640, 400);
+for (let i = 0; i < image.data.length; i += 4) { image.data[i] = 0x55; image.data[i + 1] = 0xff;
+  image.data[i + 2] = 0xff; image.data[i + 3] = 255; }
+context.putImageData(image, 0, 0);
+</script></body></html>`;
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+                ".webmanifest": "application/manifest+json", ".png": "image/png" };
+const server = createServer(async (request, response) => {
+  const path = new URL(request.url, "http://127.0.0.1").pathname;
+  if (path === "/floor.html") {
+    response.writeHead(200, { "content-type": types[".html"] }).end(floorPage);
+    return;
+  }
+  try {
+    const file = join(root, path === "/" ? "index.html" : path.slice(1));
+    const body = await readFile(file);
+    response.writeHead(200, { "content-type": types[extname(file)] || "application/octet-stream" })
+      .end(body);
+  } catch {
+    response.writeHead(404).end();
+  }
+});
+await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const base = `http://127.0.0.1:${server.address().port}`;
+
+async function children() {  // pid -> parent pid, for every process
+  const parents = new Map();
+  for (const name of await readdir("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = await readFile(`/proc/${name}/stat`, "utf8");
+      parents.set(Number(name), Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]));
+    } catch {}
+  }
+  return parents;
+}
+async function ticks(rootPid) {  // CPU ticks (10 ms) of every thread of the tree under rootPid
+  const parents = await children();
+  const tree = new Set([rootPid]);
+  for (let grown = true; grown;) {
+    grown = false;
+    for (const [pid, parent] of parents) if (tree.has(parent) && !tree.has(pid)) { tree.add(pid); grown = true; }
+  }
+  let total = 0;
+  for (const pid of tree) {
+    try {
+      for (const task of await readdir(`/proc/${pid}/task`)) {
+        const fields = (await readFile(`/proc/${pid}/task/${task}/stat`, "utf8")).split(") ")[1].split(" ");
+        total += Number(fields[11]) + Number(fields[12]);
+      }
+    } catch {}
+  }
+  return total;
+}
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const stats = (xs) => { const s = [...xs].sort((a, b) => a - b);
+                        return `${s[0].toFixed(1)} / ${median(s).toFixed(1)} / ${s[s.length - 1].toFixed(1)}`; };
+
+const browser = await chromium.launch({ executablePath: "/usr/bin/chromium",
+                                        args: ["--disable-gpu", "--disable-background-networking"] });
+const pid = [...(await children())].find(([child, parent]) => parent === process.pid &&
+                                          child !== process.pid)[0];
+
+// First frame: each load in a fresh context (no cache, no service worker), 15 of each kind.
+const firstFrame = async (url) => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      if (window.firstPut === undefined) {
+        window.firstPut = performance.now();
+        requestAnimationFrame(() => requestAnimationFrame(() => { window.firstFrame = performance.now(); }));
+      }
+      return put.apply(this, args);
+    };
+  });
+  await page.goto(url);
+  await page.waitForFunction(() => window.firstFrame !== undefined);
+  const ms = await page.evaluate(() => window.firstFrame);
+  await context.close();
+  return ms;
+};
+const times = { game: [], floor: [] };
+for (let i = 0; i < 15; i++) {
+  times.game.push(await firstFrame(`${base}/`));
+  times.floor.push(await firstFrame(`${base}/floor.html`));
+}
+console.log(`first frame (ms, min / median / max of 15): game ${stats(times.game)}, ` +
+            `inline-canvas floor ${stats(times.floor)}, ratio of medians ` +
+            `${(median(times.game) / median(times.floor)).toFixed(2)}`);
+
+// The replay: 8 discs solved in the least moves, then 5; the CPU of its 18 s.
+const page = await browser.newPage();
+const solution = "121213132323121231313232121213132323212131312323121213132323";
+const replayLength = 17;  // seconds measured, inside the replay's 18
+const cpu = { replay: [], blank: [] };
+for (let round = 0; round < 3; round++) {
+  await page.goto(`${base}/`);
+  await page.waitForFunction(() => window.Module && Module.netta && Module.netta.wake);
+  await page.keyboard.press("8");
+  for (const key of solution) {
+    await page.waitForFunction(() => Module.netta.keys.length === 0 && Module.netta.wake);
+    await page.keyboard.press(key);
+  }
+  await page.waitForFunction(() => Module.netta.keys.length === 0 && Module.netta.wake);
+  await page.waitForTimeout(1000);  // the solved message's beeps are over
+  await page.keyboard.press("5");
+  await page.waitForTimeout(500);
+  let a = await ticks(pid);
+  await page.waitForTimeout(replayLength * 1000);
+  let b = await ticks(pid);
+  cpu.replay.push((b - a) / replayLength);  // ticks of 10 ms a second: % of a core
+  await page.goto("about:blank");
+  await page.waitForTimeout(1000);
+  a = await ticks(pid);
+  await page.waitForTimeout(replayLength * 1000);
+  b = await ticks(pid);
+  cpu.blank.push((b - a) / replayLength);
+}
+console.log(`whole browser CPU (% of a core, min / median / max of 3 rounds of ${replayLength} s): ` +
+            `30-move replay ${stats(cpu.replay)}, about:blank ${stats(cpu.blank)}, ` +
+            `the replay's own ${(median(cpu.replay) - median(cpu.blank)).toFixed(2)}`);
+await browser.close();
+server.close();
