@@ -18,11 +18,6 @@ using std::chrono::milliseconds;
 using testing_support::composedFrame;
 using testing_support::GameRun;
 
-void addKeys(GameRun& run, std::string_view keys) {
-  for (const char key : keys)
-    run.backend.add({std::string(1, key)});
-}
-
 // The hint panel's rows (4-9) of every presented screen that shows it.
 struct HintWatch {
   std::vector<std::string> hints;
@@ -108,16 +103,16 @@ TEST(Hint, EachWaitSaysItsHintAndLeavesNoTrace) {
   };
   for (const Case& c : cases) {
     GameRun plain;
-    addKeys(plain, c.before + c.after);
+    plain.backend.type(c.before + c.after);
     plain.run();
 
     GameRun hinted;
     HintWatch watch;
     watch.watch(hinted);
-    addKeys(hinted, c.before);
+    hinted.backend.type(c.before);
     hinted.backend.add({console::kHintKey, c.delay});
     hinted.backend.add({"x"});  // closes the hint, and goes nowhere
-    addKeys(hinted, c.after);
+    hinted.backend.type(c.after);
     hinted.run();
 
     ASSERT_EQ(watch.hints.size(), 1u) << c.name;
@@ -142,7 +137,7 @@ TEST(Hint, AnEnglishGameShowsItInEnglishAlone) {
     run.g.language = texts::Language::English;
     HintWatch watch;
     watch.watch(run);
-    addKeys(run, c.before);
+    run.backend.type(c.before);
     run.backend.add({console::kHintKey, milliseconds(100)});
     run.run();
     ASSERT_EQ(watch.hints.size(), 1u) << c.before;
@@ -157,18 +152,18 @@ TEST(Hint, AnyCharacterF2AgainOrF1ClosesItAndGoesNowhere) {
        {"x", "0", "1", "\r", " ", "\x1b", console::kHintKey, console::kGuideKey}) {
     const std::string name = std::string("closed by ") + closing;
     GameRun plain;
-    addKeys(plain,
-            "4"
-            "13");
+    plain.backend.type(
+        "4"
+        "13");
     plain.run();
 
     GameRun hinted;
     HintWatch watch;
     watch.watch(hinted);
-    addKeys(hinted, "4");
+    hinted.backend.type("4");
     hinted.backend.add({console::kHintKey});
     hinted.backend.add({closing});
-    addKeys(hinted, "13");
+    hinted.backend.type("13");
     hinted.run();
 
     EXPECT_EQ(watch.hints.size(), 1u) << name;

@@ -16,11 +16,6 @@ using std::chrono::milliseconds;
 using testing_support::composedFrame;
 using testing_support::GameRun;
 
-void addKeys(GameRun& run, std::string_view keys) {
-  for (const char key : keys)
-    run.backend.add({std::string(1, key)});
-}
-
 // Rows of every presented screen that show the guide's title, as one text.
 struct GuideWatch {
   std::vector<std::string> guides;  // each guide shown: its rows 5-18
@@ -51,7 +46,7 @@ TEST(KeyGuide, EachWaitShowsItsKeysAndLeavesNoTrace) {
   };
   for (const Case& c : cases) {
     GameRun plain;
-    addKeys(plain, c.before + c.after);
+    plain.backend.type(c.before + c.after);
     plain.run();
 
     GameRun guided;
@@ -64,10 +59,10 @@ TEST(KeyGuide, EachWaitShowsItsKeysAndLeavesNoTrace) {
       watch.guides.push_back(rows);
       watch.pausedShown = guided.backend.shownPaused();
     });
-    addKeys(guided, c.before);
+    guided.backend.type(c.before);
     guided.backend.add({console::kGuideKey, c.delay});
     guided.backend.add({"x"});  // closes the guide, and goes nowhere
-    addKeys(guided, c.after);
+    guided.backend.type(c.after);
     guided.run();
 
     ASSERT_EQ(watch.guides.size(), 1u) << c.name;
