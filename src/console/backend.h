@@ -17,6 +17,13 @@ namespace console {
 using Clock = std::chrono::steady_clock;
 using TimePoint = Clock::time_point;
 
+// The beep every front end sounds (or paces its bell by): a PC-speaker-like square wave of
+// kBeepFrequency for kBeepTone, then silence until kBeepLength, so that two beeps in a row are
+// heard as two.
+inline constexpr int kBeepFrequency = 2000;  // Hz
+inline constexpr std::chrono::milliseconds kBeepTone{100};
+inline constexpr std::chrono::milliseconds kBeepLength{150};
+
 // The most beeps one key can cause: Return in the last step of a least-moves replay (the stop,
 // the completion, the best rating, the next prompt).
 inline constexpr int kMostBeepsPerKey = 4;

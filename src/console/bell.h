@@ -56,8 +56,6 @@ class FlashPacer {
 // faster would run together, or flood the terminal. At most kMaxWaitingBeeps wait.
 class BellPacer {
  public:
-  static constexpr std::chrono::milliseconds kBeepLength{150};
-
   void beep() {
     if (waiting_ < kMaxWaitingBeeps) ++waiting_;
   }
