@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <span>
-#include <vector>
 
 namespace console {
 
@@ -27,14 +26,14 @@ void printAt(Screen& screen, int column, int row, PaletteIndex colour, std::stri
 }
 
 // Rows a line takes, without the pad after it.
-int rowsOf(const GuideLine& line) {
+int rowsOf(const PanelLine& line) {
   return line.under.empty() ? 1 : 2;
 }
 
 // The title, the lines (each with its line under it) and the closing line, `pad` blank rows
 // apart.
 void drawPanel(Screen& screen, const Cells& cells, std::string_view title,
-               std::span<const GuideLine> lines, std::string_view closingLine) {
+               std::span<const PanelLine> lines, std::string_view closingLine) {
   screen.setWindow({0, 0}, {kPlaneWidth - 1, kPlaneHeight - 1});
   const Point first{kLeft * 8.0 - 4, rowTop(cells.top) - 4.0};
   const Point second{(cells.right + 1) * 8.0 + 3, rowTop(cells.bottom + 1) + 3.0};
@@ -46,7 +45,7 @@ void drawPanel(Screen& screen, const Cells& cells, std::string_view title,
   printAt(screen, kTextColumn, cells.top + cells.pad, 14, title);
   int row = cells.top + 2 * cells.pad + 1;
   const int closing = cells.bottom - cells.pad;
-  for (const GuideLine& line : lines) {
+  for (const PanelLine& line : lines) {
     if (row + rowsOf(line) > closing) break;  // no more room above the closing line
     printAt(screen, kTextColumn, row, 15, line.text);
     if (!line.under.empty()) printAt(screen, kTextColumn, row + 1, 7, line.under);
@@ -57,20 +56,16 @@ void drawPanel(Screen& screen, const Cells& cells, std::string_view title,
 
 }  // namespace
 
-void drawGuide(Screen& screen, const GuideTexts& texts, Guide guide) {
-  drawPanel(screen, kGuideCells, texts.title, texts.lines[static_cast<std::size_t>(guide)],
-            texts.closing);
+void drawGuide(Screen& screen, const Panel& page) {
+  drawPanel(screen, kGuideCells, page.title, page.lines, page.closing);
 }
 
 void drawHint(Screen& screen, const Panel& panel) {
-  std::vector<GuideLine> lines;
   int rows = 0;
-  for (const PanelLine& line : panel.lines) {
-    lines.push_back({line.text, line.under});
-    rows += rowsOf(lines.back());
-  }
+  for (const PanelLine& line : panel.lines)
+    rows += rowsOf(line);
   const Cells cells{kHintTop, std::min(kHintTop + 1 + rows, kRows - 1), kHintRight, 0};
-  drawPanel(screen, cells, panel.title, lines, panel.closing);
+  drawPanel(screen, cells, panel.title, panel.lines, panel.closing);
 }
 
 }  // namespace console
