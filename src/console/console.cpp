@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "console/guide.h"
+#include "console/panel.h"
 
 namespace console {
 
@@ -120,7 +120,7 @@ void Console::takeRequests() {
 void Console::showGuide() {
   const TimePoint opened = backend_.now();
   Screen shown = screen_;  // the program's own screen stays as it is
-  drawGuide(shown, *guide_);
+  drawPanel(shown, *guide_);
   backend_.present(shown);
   announcePanel(shown);
   holdClosed(opened);
@@ -129,7 +129,7 @@ void Console::showGuide() {
 void Console::showHint() {
   const TimePoint opened = backend_.now();
   Screen shown = screen_;  // the program's own screen stays as it is
-  drawHint(shown, hint_());
+  drawPanel(shown, hint_());
   backend_.present(shown);
   announcePanel(shown);
   holdClosed(opened);

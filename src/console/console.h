@@ -30,10 +30,18 @@ struct ProgramEnd {
 struct PanelLine {
   std::string text, under;
 };
+// Where a panel stands on the text grid, which the program chooses to suit its picture: rows
+// `top` to `bottom` (0: as many as its lines need), columns `left` to `right`, its text from
+// `textColumn`, with `pad` blank rows above and below its text and between its lines. Its box
+// lies a few points outside these cells.
+struct PanelPlace {
+  int top = 0, bottom = 0, left = 0, right = 0, textColumn = 0, pad = 0;
+};
 struct Panel {
   std::string title;
   std::vector<PanelLine> lines;
   std::string closing;
+  PanelPlace place;
 };
 
 class Console {

@@ -172,7 +172,7 @@ std::optional<Move> bestMoveFrom(const state::Puzzle& g, int from) {
 
 console::Panel hintPanel(const state::Puzzle& g, std::optional<Wait> wait) {
   return {std::string(g.text(Text::HintTitle)), hintLines(g, wait),
-          std::string(g.text(Text::HintClosing))};
+          std::string(g.text(Text::HintClosing)), kHintPlace};
 }
 
 }  // namespace play

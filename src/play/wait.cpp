@@ -44,6 +44,7 @@ Pages makePages(Language language) {
     console::Panel& page = pages[static_cast<std::size_t>(id - 1)];
     page.title = texts::text(language, Text::GuideTitle);
     page.closing = texts::text(language, Text::GuideClosing);
+    page.place = kGuidePlace;
     for (const PageLine& line : pageLines(static_cast<Wait>(id)))
       page.lines.push_back({std::string(texts::text(language, line.text)),
                             std::string(texts::text(language, line.under))});

@@ -25,6 +25,13 @@ void setWait(state::Puzzle& g, Wait wait);
 // The wait last set; nullopt before any.
 std::optional<Wait> currentWait(const console::Console& con);
 
+// Where the panels stand over the board. The key guide: a fixed panel over the middle. The
+// hint: in the field over the pegs' tips, clear of every disc (a tower of 8 reaches y 172) and
+// of the prompts, so the whole position stays in view; as high as its lines need, without
+// blank rows.
+inline constexpr console::PanelPlace kGuidePlace{5, 18, 8, 71, 11, 1};
+inline constexpr console::PanelPlace kHintPlace{4, 0, 8, 62, 11, 0};
+
 // The key guide at `wait` in `language`: the keys that act there. Lives for the whole run.
 const console::Panel& guidePage(texts::Language language, Wait wait);
 

@@ -18,6 +18,10 @@ using namespace std::chrono_literals;
 // Program time between two looks at the clock.
 constexpr auto kSlice = Console::kStepTime * Console::kPollsPerSync / Console::kPollsPerStep + 1ms;
 
+// A key guide with its title on row 6, and a hint panel with its title on row 4.
+constexpr PanelPlace kGuidePlace{5, 18, 8, 71, 11, 1};
+constexpr PanelPlace kHintPlace{4, 0, 8, 62, 11, 0};
+
 TEST(Console, NumbersPrintWithASignPlaceAndATrailingBlank) {
   struct Case {
     long long number;
@@ -197,7 +201,7 @@ TEST(Keys, AHintRequestKeepsItsPlaceAmongTheKeys) {
     if (c.withHint) {
       con.setHint([&] {
         asked.push_back(con.waitId());
-        return Panel{"HINT TITLE", {{"a", "b"}}, "close"};
+        return Panel{"HINT TITLE", {{"a", "b"}}, "close", kHintPlace};
       });
     }
     const auto read = [&] { return c.polled ? con.pollKey() : con.waitKey(); };
@@ -281,7 +285,7 @@ TEST(Keys, F1TakesItsPlaceAmongTheKeys) {
   for (const Case& c : cases) {
     QueueBackend backend(c.typed);
     Console con(backend);
-    const Panel guide{"GUIDE", {}, ""};
+    const Panel guide{"GUIDE", {}, "", kGuidePlace};
     con.setWait(2, guide);
     std::vector<std::string> read;
     try {
@@ -325,8 +329,8 @@ TEST(Panels, TheScreenIsPresentedAgainWhenAPanelCloses) {
         panelShown = panelShown || screen.rowText(row).find(c.title) != std::string::npos;
     });
     Console con(backend);
-    const Panel guide{"GUIDE", {{"g", "h"}}, "close"};
-    con.setHint([] { return Panel{"HINT", {{"a", "b"}}, "close"}; });
+    const Panel guide{"GUIDE", {{"g", "h"}}, "close", kGuidePlace};
+    con.setHint([] { return Panel{"HINT", {{"a", "b"}}, "close", kHintPlace}; });
     con.setWait(1, guide);
     con.box({0, 0}, {639, 399}, 1, BoxStyle::Filled);
     int counter = 0;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/font.h"
-#include "console/guide.h"
+#include "console/panel.h"
 #include "play/wait.h"
 #include "support/game_fixture.h"
 #include "texts/texts.h"
@@ -168,7 +168,7 @@ TEST(Texts, TheKeyGuideShowsEachWaitsLinesInsideItsPanel) {
       const auto& lines = guide.lines;
       ASSERT_FALSE(lines.empty()) << nameOf(language) << " guide " << static_cast<int>(wait);
       console::Screen screen;
-      console::drawGuide(screen, guide);
+      console::drawPanel(screen, guide);
       std::string panel;
       for (int row = 5; row <= 18; ++row) {
         panel += screen.rowText(row) + "\n";
