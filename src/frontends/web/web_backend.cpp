@@ -129,7 +129,7 @@ void WebBackend::present(const Screen& screen) {
   netta_present(pixels_.data(), left, top, right - left, bottom - top);
 }
 
-void WebBackend::beep() {
+void WebBackend::beep(int mostWaiting) {
   const TimePoint now = Clock::now();
   flash_.beep(now);
   const auto in = [now](TimePoint t) {
@@ -137,7 +137,7 @@ void WebBackend::beep() {
         std::chrono::ceil<std::chrono::milliseconds>(std::max(t - now, Clock::duration::zero()))
             .count());
   };
-  netta_beep(kMaxWaitingBeeps, kBeepFrequency, static_cast<int>(kBeepTone.count()),
+  netta_beep(mostWaiting, kBeepFrequency, static_cast<int>(kBeepTone.count()),
              static_cast<int>(kBeepLength.count()), in(flash_.start()), in(flash_.end()));
 }
 
