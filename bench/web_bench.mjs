@@ -34,6 +34,15 @@ context.putImageData(image, 0, 0);
 </script></body></html>`;
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
                 ".webmanifest": "application/manifest+json", ".png": "image/png" };
+// The game's page without the game: its labels, styles and script as served, no WebAssembly,
+// the canvas filled as on the floor page. Between the floor and this: the labels' layout.
+const fill = floorPage.slice(floorPage.indexOf("<script>"), floorPage.indexOf("</script>") + 9);
+const servedPage = await readFile(join(root, "index.html"), "utf8");
+const withoutGame = servedPage.replace('<script async type="text/javascript" src="index.js"></script>', fill)
+  .replace("var nettaCode = true &&", "var nettaCode = false &&");
+if (withoutGame.split(fill).length !== 2 || !withoutGame.includes("nettaCode = false")) {
+  throw new Error("index.html: the game's script not found where expected");
+}
 // The replay's floor: the same changes of the same canvas, at the same size and times, drawn
 // by a page with nothing else (window.steps: [ms after the first, x, y, width, height]).
 const replayFloorPage = `<!doctype html><html><head><meta charset="utf-8"></head><body style="margin:0">
@@ -53,9 +62,9 @@ window.play = (steps, width, height) => {
 </script></body></html>`;
 const server = createServer(async (request, response) => {
   const path = new URL(request.url, "http://127.0.0.1").pathname;
-  if (path === "/floor.html" || path === "/replay-floor.html") {
-    response.writeHead(200, { "content-type": types[".html"] })
-      .end(path === "/floor.html" ? floorPage : replayFloorPage);
+  const made = { "/floor.html": floorPage, "/replay-floor.html": replayFloorPage, "/labels.html": withoutGame };
+  if (made[path]) {
+    response.writeHead(200, { "content-type": types[".html"] }).end(made[path]);
     return;
   }
   try {
@@ -132,14 +141,17 @@ const firstFrame = async (url) => {
   await context.close();
   return ms;
 };
-const times = { game: [], floor: [] };
+const times = { game: [], floor: [], labels: [] };
 for (let i = 0; i < 15; i++) {
   times.game.push(await firstFrame(`${base}/`));
   times.floor.push(await firstFrame(`${base}/floor.html`));
+  times.labels.push(await firstFrame(`${base}/labels.html`));
 }
 console.log(`first frame (ms, min / median / max of 15): game ${stats(times.game)}, ` +
             `inline-canvas floor ${stats(times.floor)}, ratio of medians ` +
-            `${(median(times.game) / median(times.floor)).toFixed(2)}`);
+            `${(median(times.game) / median(times.floor)).toFixed(2)}; the page without the game ` +
+            `(its labels laid out, the canvas filled inline) ${stats(times.labels)}, ratio ` +
+            `${(median(times.labels) / median(times.floor)).toFixed(2)}`);
 
 // The replay: 8 discs solved in the least moves, then 5; the CPU of its 18 s. The moves are
 // typed faster than their beeps sound: the replay starts once the page has suspended its audio.
