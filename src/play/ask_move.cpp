@@ -15,7 +15,7 @@ namespace {
 constexpr Text kFirstPrompt[] = {Text::Move1, Text::Move2, Text::Move3, Text::Move4, Text::Move5};
 constexpr Text kDestinationPrompt[] = {Text::Destination1, Text::Destination2, Text::Destination3,
                                        Text::Destination4};
-static_assert(std::size(kDestinationPrompt) == kPrompt.destWidths.size());
+static_assert(std::size(kDestinationPrompt) == kPrompt.destinationWidths.size());
 
 void printAt(Console& con, PromptCell cell, std::string_view text) {
   con.locate(cell.column, cell.row);
@@ -47,10 +47,10 @@ void printTurn(state::Puzzle& g, int number) {
 
 void ASK_MOVE(state::Puzzle& g) {
   Console& con = g.con;
-  for (std::size_t line = 0; line < kPrompt.destWidths.size(); ++line)
-    printAt(con, lineOf(kPrompt.destLine, static_cast<int>(line)),
-            Console::spaces(kPrompt.destWidths[line]));
-  clearField(con, kPrompt.destField);
+  for (std::size_t line = 0; line < kPrompt.destinationWidths.size(); ++line)
+    printAt(con, lineOf(kPrompt.destinationLine, static_cast<int>(line)),
+            Console::spaces(kPrompt.destinationWidths[line]));
+  clearField(con, kPrompt.destinationField);
 
   con.locate(kPrompt.turn.column, kPrompt.turn.row);
   printTurn(g, g.IDS + 1);
@@ -77,15 +77,15 @@ void ASK_MOVE(state::Puzzle& g) {
   board::tellBoard(g, g.IDS - 1, g.B);
 
   for (std::size_t line = 0; line < std::size(kDestinationPrompt); ++line)
-    printAt(con, lineOf(kPrompt.destLine, static_cast<int>(line)),
+    printAt(con, lineOf(kPrompt.destinationLine, static_cast<int>(line)),
             g.text(kDestinationPrompt[line]));
 
   // The destination: a beep before every read, one more for a disc onto a smaller one.
   con.setGuide(console::Guide::Destination);
   for (;;) {
-    clearField(con, kPrompt.destField);
+    clearField(con, kPrompt.destinationField);
     con.beep();
-    g.ISK = readField(con, kPrompt.destField);
+    g.ISK = readField(con, kPrompt.destinationField);
     if (g.ISK < 0 || g.ISK > 3 || g.ISK == g.IMO) continue;
     if (g.ISK == 0) {
       g.IDS = g.IDS - 1;

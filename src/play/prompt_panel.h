@@ -11,24 +11,26 @@ struct PromptCell {
   int column, row;
 };
 
+// The first prompt and the destination prompt are printed a line a row from their first line;
+// each field is cleared with blanks to the end of its row and at the start of the next.
 struct PromptLayout {
-  PromptCell turn;                // the turn number, and the replay's step counter
-  PromptCell firstLine;           // the first prompt's first line; its lines follow one a row
-  PromptCell input;               // the input field, where the first key of a turn is read
-  PromptCell destLine;            // the destination prompt's first line; its lines follow one a row
-  PromptCell destField;           // the destination field, where the destination key is read
-  std::array<int, 4> destWidths;  // the blanks that clear each destination line: their widths
-  int fieldWidth;                 // the blanks that clear a field to the end of its row
-  int fieldSpill;                 // and then those at the start of the next row
+  PromptCell turn;                       // the turn number, and the replay's step counter
+  PromptCell firstLine;                  // the first prompt's first line
+  PromptCell input;                      // where the first key of a turn is read
+  PromptCell destinationLine;            // the destination prompt's first line
+  PromptCell destinationField;           // where the destination key is read
+  std::array<int, 4> destinationWidths;  // the widths of the destination lines' clearing blanks
+  int fieldWidth;                        // a field's blanks on its own row
+  int fieldSpill;                        // and at the start of the next row
 };
 
 inline constexpr PromptLayout kPrompt{
     .turn = {66, 3},
     .firstLine = {66, 5},
     .input = {75, 10},
-    .destLine = {66, 12},
-    .destField = {75, 16},
-    .destWidths = {8, 10, 14, 14},
+    .destinationLine = {66, 12},
+    .destinationField = {75, 16},
+    .destinationWidths = {8, 10, 14, 14},
     .fieldWidth = 5,
     .fieldSpill = 10,
 };
