@@ -23,6 +23,8 @@
 
 namespace {
 
+using play::kPrompt;
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -114,7 +116,8 @@ TEST(KillAtAnyMoment, TheKeptFileIsAlwaysAPositionPlayed) {
     resumed.keeping.resume = loaded.game;
     resumed.run();
     EXPECT_EQ(testing_support::checkState(resumed.g), "") << "kill " << kill;
-    EXPECT_EQ(resumed.text(66, 3, 2), console::Console::numberText(resumed.g.IDS + 1).substr(0, 2));
+    EXPECT_EQ(resumed.text(kPrompt.turn, 2),
+              console::Console::numberText(resumed.g.IDS + 1).substr(0, 2));
   }
   std::printf(
       "%d kills: %d before the first move was kept, %d during the game, %d after its "

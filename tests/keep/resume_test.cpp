@@ -10,6 +10,8 @@
 
 namespace {
 
+using play::kPrompt;
+
 using testing_support::checkPicture;
 using testing_support::checkState;
 using testing_support::composedFrame;
@@ -95,7 +97,7 @@ TEST(Resume, TakeBackAndReplayReachTheWholeResumedGame) {
   GameRun replay("5");
   replay.keeping.resume = kept;
   replay.run();
-  EXPECT_EQ(replay.text(66, 3, 6), " 5 回目");  // after 4 replayed moves, turn 5
+  EXPECT_EQ(replay.text(kPrompt.turn, 6), " 5 回目");  // after 4 replayed moves, turn 5
   EXPECT_EQ(keep::keptGame(replay.g), kept);
   EXPECT_EQ(checkPicture(replay.g), "");
 }
@@ -108,7 +110,7 @@ TEST(Resume, TheLongestKeptGameIsPlayedOn) {
   run.keeping.resume = kept;
   run.run();
   EXPECT_EQ(run.g.IDS, keep::kMaxMoves);
-  EXPECT_EQ(run.text(66, 3, 8), " 100001 ");
+  EXPECT_EQ(run.text(kPrompt.turn, 8), " 100001 ");
   EXPECT_EQ(checkState(run.g), "");
 }
 

@@ -4,6 +4,8 @@
 
 namespace {
 
+using play::kPrompt;
+
 using testing_support::GameRun;
 using testing_support::solutionKeys;
 
@@ -49,9 +51,11 @@ TEST_P(SolvedInLeastMoves, TwoBeepsBoxCountAndBestRating) {
   // Question, a prompt and a destination beep per move, two for the solution, the next prompt.
   EXPECT_EQ(run.beeps(), static_cast<std::size_t>(1 + 2 * moves + 2 + 1));
   EXPECT_EQ(run.screen().textColour(), 0);
-  EXPECT_EQ(run.screen().cell(66, 5).colour, 0);  // the next prompt prints in colour 0
+  EXPECT_EQ(run.screen().cell(kPrompt.firstLine.column, kPrompt.firstLine.row).colour,
+            0);  // the next prompt prints in colour 0
   const std::string turn = console::Console::numberText(moves + 1) + "回目";
-  EXPECT_EQ(run.text(66, 3, static_cast<int>(turn.size()) - 2), turn);  // 回目: 6 bytes, 4 cells
+  EXPECT_EQ(run.text(kPrompt.turn, static_cast<int>(turn.size()) - 2),
+            turn);  // 回目: 6 bytes, 4 cells
 }
 
 INSTANTIATE_TEST_SUITE_P(DiscCountsAndPegs, SolvedInLeastMoves,

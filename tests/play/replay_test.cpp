@@ -6,6 +6,8 @@
 
 namespace {
 
+using play::kPrompt;
+
 using namespace std::chrono_literals;
 using testing_support::checkPicture;
 using testing_support::checkState;
@@ -36,7 +38,7 @@ TEST(Replay, OneMoveGameReplaysAndComesBackToTheTurn) {
   EXPECT_EQ(run.g.BES[2], 1);
   EXPECT_EQ(checkPicture(run.g), "");
   expectStripErased(run);
-  EXPECT_EQ(run.text(66, 3, 7), " 2 回目");
+  EXPECT_EQ(run.text(kPrompt.turn, 7), " 2 回目");
   EXPECT_EQ(run.text(35, 2, 16), "円盤の数は、 4 枚");  // the set-up printed it again
   EXPECT_EQ(run.beeps(), 5u);                           // no beep of its own
 }
@@ -60,7 +62,7 @@ TEST(Replay, ReturnAfterTheFirstStepKeepsThatPosition) {
   EXPECT_EQ(run.g.BES[3], 0);
   EXPECT_EQ(checkState(run.g), "");
   EXPECT_EQ(checkPicture(run.g), "");
-  EXPECT_EQ(run.text(66, 3, 7), " 2 回目");
+  EXPECT_EQ(run.text(kPrompt.turn, 7), " 2 回目");
   EXPECT_EQ(run.beeps(), 1u + 3 * 2 + 1 + 1 + 1);  // the stop beep, then the next prompt
   expectStripErased(run);
 }
@@ -155,7 +157,7 @@ TEST(Replay, ThousandMoveGameWithTakeBacksStaysConsistent) {
   }
   EXPECT_EQ(checkState(run.g), "");
   EXPECT_EQ(checkPicture(run.g), "");
-  EXPECT_EQ(run.text(66, 3, 9), " 1001 回目");
+  EXPECT_EQ(run.text(kPrompt.turn, 9), " 1001 回目");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 namespace {
 
+using play::kPrompt;
+
 using testing_support::checkPicture;
 using testing_support::checkState;
 using testing_support::GameRun;
@@ -31,7 +33,7 @@ TEST(TakeBack, WalksBackToTheStartOneMovePerSix) {
     expectPosition(run.g, expected);
     EXPECT_EQ(checkState(run.g), "");
     EXPECT_EQ(checkPicture(run.g), "");
-    EXPECT_EQ(run.text(66, 3, 7),
+    EXPECT_EQ(run.text(kPrompt.turn, 7),
               console::Console::numberText(7 - static_cast<int>(back)) + "回目");
     // Solved at 6 moves; taking back the last move leaves the box on screen.
     EXPECT_EQ(run.pixel(30, 70), 5) << back;
