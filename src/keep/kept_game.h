@@ -29,7 +29,7 @@ struct KeptGame {
 };
 
 // What the game does about keeping, outside the routines and their state: both may be left
-// empty.
+// empty. A game to resume has legal moves (parse() read it, or keptGame() took it).
 struct Hooks {
   std::optional<KeptGame> resume;                          // played on from instead of asking
   std::function<void(const state::Puzzle&)> positionKept;  // told after every turn or operation
