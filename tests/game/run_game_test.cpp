@@ -4,9 +4,8 @@
 
 namespace {
 
-using play::kPrompt;
-
 using console::ProgramEnd;
+using play::kPrompt;
 using testing_support::GameRun;
 
 const std::string kQuestion = "円盤の数を入力して！（２・４・６・８枚）?";

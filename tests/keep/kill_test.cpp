@@ -24,7 +24,6 @@
 namespace {
 
 using play::kPrompt;
-
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 

@@ -6,7 +6,6 @@
 namespace {
 
 using play::kPrompt;
-
 using testing_support::GameRun;
 using testing_support::solutionKeys;
 

@@ -8,7 +8,6 @@
 namespace {
 
 using play::kPrompt;
-
 using namespace std::chrono_literals;
 using testing_support::checkPicture;
 using testing_support::checkState;

@@ -6,7 +6,6 @@
 namespace {
 
 using play::kPrompt;
-
 using testing_support::checkPicture;
 using testing_support::checkState;
 using testing_support::GameRun;
