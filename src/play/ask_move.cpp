@@ -3,6 +3,7 @@
 #include "board/board.h"
 #include "play/play.h"
 #include "play/prompt_panel.h"
+#include "play/wait.h"
 
 namespace play {
 
@@ -60,7 +61,7 @@ void ASK_MOVE(state::Puzzle& g) {
   con.beep();
 
   // The first key: refused keys are ignored silently.
-  con.setGuide(console::Guide::FirstPrompt);
+  setWait(g, Wait::FirstPrompt);
   for (;;) {
     clearField(con, kPrompt.input);
     g.IMO = readField(con, kPrompt.input);
@@ -81,7 +82,7 @@ void ASK_MOVE(state::Puzzle& g) {
             g.text(kDestinationPrompt[line]));
 
   // The destination: a beep before every read, one more for a disc onto a smaller one.
-  con.setGuide(console::Guide::Destination);
+  setWait(g, Wait::Destination);
   for (;;) {
     clearField(con, kPrompt.destinationField);
     con.beep();

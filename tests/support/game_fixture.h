@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/headless_backend.h"
 #include "keep/kept_game.h"
 #include "play/prompt_panel.h"
 #include "state/puzzle.h"
+#include "support/headless_backend.h"
 
 namespace testing_support {
 
