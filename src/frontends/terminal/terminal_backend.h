@@ -41,6 +41,7 @@
 #include "console/backend.h"
 #include "console/bell.h"
 #include "frontends/terminal/terminal_frame.h"
+#include "frontends/terminal/terminal_keys.h"
 #include "frontends/terminal/terminfo.h"
 
 namespace console {
