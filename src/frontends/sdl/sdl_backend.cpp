@@ -478,9 +478,9 @@ struct SdlBackend::Sdl {
 
   // Turns the flash on or off as its pacing says.
   void showFlash(TimePoint now) {
-    const bool shown = visualBell && flash.showing(now);
-    if (shown == flashShown) return;
-    flashShown = shown;
+    const bool showing = visualBell && flash.showing(now);
+    if (showing == flashShown) return;
+    flashShown = showing;
     showFrame();
   }
 
