@@ -138,26 +138,26 @@ std::size_t decodeCharacter(std::string_view bytes, KeyBuffer& keys) {
   return got;
 }
 
+// Hands the front of `bytes` to the decoder for what it begins.
+std::size_t decode(std::string_view bytes, KeyBuffer& keys) {
+  const char byte = bytes.front();
+  if (byte == kEsc) return decodeEscape(bytes, keys);
+  if (static_cast<unsigned char>(byte) < 0x20 || byte == '\x7f') return decodeControl(byte, keys);
+  return decodeCharacter(bytes, keys);
+}
+
 }  // namespace
 
 bool TerminalKeyDecoder::feed(std::string_view bytes, KeyBuffer& keys) {
   const std::string data = pending_ + std::string(bytes);
   pending_.clear();
   for (std::string_view rest = data; !rest.empty();) {
-    const char byte = rest.front();
-    if (byte == kCtrlC) return false;
-    if (byte == kCtrlZ) suspend_ = true;
-    std::size_t used = 1;
-    if (byte == kEsc) {
-      used = decodeEscape(rest, keys);
-    } else if (static_cast<unsigned char>(byte) < 0x20 || byte == '\x7f') {
-      used = decodeControl(byte, keys);
-    } else {
-      used = decodeCharacter(rest, keys);
-    }
+    if (rest.front() == kCtrlC) return false;
+    if (rest.front() == kCtrlZ) suspend_ = true;
+    const std::size_t used = decode(rest, keys);
     if (used == 0) {
-      pending_ = rest;
-      return true;
+      pending_ = rest;  // the rest of it may come with the next read
+      break;
     }
     rest.remove_prefix(used);
   }
