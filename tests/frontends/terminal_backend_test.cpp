@@ -1,8 +1,9 @@
 // The terminal backend on a pseudo-terminal of its own, in a child process (the backend takes
-// over standard input and output, and the process's signal handlers): one at a time, and the
-// handlers it found put back when it goes.
+// over standard input and output, and the process's signal handlers): one at a time, the
+// handlers it found put back when it goes, and a handler refused.
 #include "frontends/terminal/terminal_backend.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -10,8 +11,25 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+
+namespace {
+int refusedSignal = 0;  // sigaction refuses to set a handler for it
+}  // namespace
+
+// The C library's sigaction, except for refusedSignal.
+extern "C" int sigaction(int signal, const struct sigaction* action,
+                         struct sigaction* old) noexcept {
+  using Real = int (*)(int, const struct sigaction*, struct sigaction*);
+  static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "sigaction"));
+  if (action != nullptr && signal == refusedSignal) {
+    errno = EINVAL;
+    return -1;
+  }
+  return real(signal, action, old);
+}
 
 namespace console {
 namespace {
@@ -31,11 +49,17 @@ bool handledForTest(int signal) {
   return now.sa_handler == testHandler;
 }
 
-// The checks, in the child on the pseudo-terminal: 0 when all hold, else the first that fails.
-int checksOnTerminal() {
+void inUtf8Locale() {
   setenv("LANG", "C.UTF-8", 1);
   unsetenv("LC_ALL");
   unsetenv("LC_CTYPE");
+}
+
+// The checks below run in the child on the pseudo-terminal: 0 when all hold, else the first
+// that fails.
+
+int oneAtATime() {
+  inUtf8Locale();
   for (const int signal : {SIGTERM, SIGINT, SIGWINCH, SIGCONT})
     handleForTest(signal);
   {
@@ -55,11 +79,12 @@ int checksOnTerminal() {
   return 0;
 }
 
-TEST(TerminalBackend, OneAtATimeAndTheHandlersFoundPutBack) {
+// Runs `checks` in a child process on a pseudo-terminal of its own; its exit status.
+int onTerminal(int (*checks)()) {
   int terminal = -1;
   const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
-  ASSERT_GE(child, 0);
-  if (child == 0) _exit(checksOnTerminal());
+  if (child < 0) return -1;
+  if (child == 0) _exit(checks());
   // The child's output is read until it closes the terminal; the deadline only keeps a broken
   // backend from hanging the test.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -71,11 +96,39 @@ TEST(TerminalBackend, OneAtATimeAndTheHandlersFoundPutBack) {
   }
   if (!ended) kill(child, SIGKILL);
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const bool waited = waitpid(child, &status, 0) == child;
   close(terminal);
-  ASSERT_TRUE(ended) << "the child did not finish";
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the check that failed (see checksOnTerminal)";
+  if (!ended || !waited || !WIFEXITED(status)) return -2;  // it hung or crashed
+  return WEXITSTATUS(status);
+}
+
+int refusedHandler() {
+  inUtf8Locale();
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+    handleForTest(signal);
+  refusedSignal = SIGWINCH;  // after those three in the backend's list
+  const auto refused = TerminalBackend::open(true, false, TerminalBackend::Output::Lines);
+  if (refused.backend) return 20;
+  if (refused.error !=
+      "cannot play in the terminal: signal SIGWINCH cannot be handled: Invalid argument") {
+    return 21;
+  }
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    if (!handledForTest(signal)) return 22;  // those installed before it are put back
+  }
+  refusedSignal = 0;
+  if (!TerminalBackend::open(true, false, TerminalBackend::Output::Lines).backend) return 23;
+  return 0;
+}
+
+// Each exit status is the check that failed (see the functions above); -1: no child, -2: the
+// child hung or crashed.
+TEST(TerminalBackend, OneAtATimeAndTheHandlersFoundPutBack) {
+  EXPECT_EQ(onTerminal(oneAtATime), 0);
+}
+
+TEST(TerminalBackend, ARefusedHandlerFailsTheOpeningAndLeavesNoneBehind) {
+  EXPECT_EQ(onTerminal(refusedHandler), 0);
 }
 
 }  // namespace

@@ -143,8 +143,11 @@ std::unique_ptr<TerminalBackend::CaughtSignals> TerminalBackend::CaughtSignals::
   if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
   for (const Handled& handled : kHandled) {
     if (!installHandler(handled.signal, handled.handler, &caught->saved_[caught->installed_])) {
-      error = std::string("signal SIG") + sigabbrev_np(handled.signal) +
-              " cannot be handled: " + std::strerror(errno);
+      const int why = errno;
+      const char* name = sigabbrev_np(handled.signal);
+      error = "signal " +
+              (name != nullptr ? "SIG" + std::string(name) : std::to_string(handled.signal)) +
+              " cannot be handled: " + std::strerror(why);
       return nullptr;  // puts back those installed
     }
     ++caught->installed_;
