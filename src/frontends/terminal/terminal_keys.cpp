@@ -1,5 +1,6 @@
 #include "frontends/terminal/terminal_keys.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <variant>
@@ -67,26 +68,31 @@ std::size_t decodeControl(char byte, KeyBuffer& keys) {
   return 1;
 }
 
-// An ESC: the start of a sequence, or Escape. A CSI sequence runs through parameters and
-// intermediates up to a final byte 0x40-0x7E; an SS3 sequence is one byte more.
+// Where the sequence that `bytes` begins (ESC [ or ESC O) has its final byte, or bytes.size()
+// while that has not come. A CSI sequence runs through parameters and intermediates up to a
+// final byte 0x40-0x7E; an SS3 sequence is one byte more.
+std::size_t finalByte(std::string_view bytes) {
+  std::size_t end = 2;
+  if (bytes[1] == 'O') return std::min(end, bytes.size());
+  if (end < bytes.size() && bytes[end] == '[') ++end;  // the Linux console's F1-F5
+  while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) < 0x40 ||
+                                static_cast<unsigned char>(bytes[end]) > 0x7E)) {
+    ++end;
+  }
+  return end;
+}
+
+// An ESC: the start of a sequence, or Escape.
 std::size_t decodeEscape(std::string_view bytes, KeyBuffer& keys) {
   if (bytes.size() == 1) return 0;  // maybe the start of a sequence still on its way
-  const char next = bytes[1];
-  if (next != '[' && next != 'O') {
+  if (bytes[1] != '[' && bytes[1] != 'O') {
     // No sequence follows: Escape was pressed, and then another key (also Escape, or a key
     // typed quickly after it, or a key with Alt, which terminals send the same way).
     keys.push(kEscapeKey);
     return 1;
   }
-  std::size_t end = 2;  // the final byte
-  if (next == '[') {
-    if (end < bytes.size() && bytes[end] == '[') ++end;  // the Linux console's F1-F5
-    while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) < 0x40 ||
-                                  static_cast<unsigned char>(bytes[end]) > 0x7E)) {
-      ++end;
-    }
-  }
-  if (end >= bytes.size()) return 0;
+  const std::size_t end = finalByte(bytes);
+  if (end == bytes.size()) return 0;
   const std::string_view sequence = bytes.substr(0, end + 1);
   for (const SequenceKey& known : kSequenceKeys) {
     if (known.bytes == sequence) {
