@@ -10,6 +10,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,14 +96,14 @@ class KeepWatch final : public console::Backend {
 
 // Plays one game; `tooLong` is set when the game went past what can be kept.
 int play(console::Backend& shown, texts::Language language,
-         const std::optional<state::KeptGame>& resumed, keep::KeepFile* file, bool& tooLong) {
+         const std::optional<keep::KeptGame>& resumed, keep::KeepFile* file, bool& tooLong) {
   std::optional<KeepWatch> watch;
   if (file != nullptr) watch.emplace(shown, *file, language);
   console::Backend& backend = watch ? static_cast<console::Backend&>(*watch) : shown;
   console::Console con(backend);
   state::Puzzle puzzle(con);
   puzzle.language = language;
-  puzzle.resume = resumed;
+  keep::Hooks keeping{resumed, {}};
   std::optional<keep::Keeper> keeper;  // without a home to keep the game in, nothing is kept
   if (file != nullptr) {
     keeper.emplace([file](const std::string& text) { file->store(text); }, resumed,
@@ -110,25 +111,29 @@ int play(console::Backend& shown, texts::Language language,
                      tooLong = true;
                      backend.showNotice(kTooLongNotice.line(language));
                    });
-    puzzle.positionKept = [&keeper](const state::Puzzle& g) { keeper->positionKept(g); };
+    keeping.positionKept = [&keeper](const state::Puzzle& g) { keeper->positionKept(g); };
   }
   try {
-    game::RUN_GAME(puzzle);
+    game::RUN_GAME(puzzle, keeping);
   } catch (const console::ProgramEnd&) {
   }
   return shell::kExitNormal;
 }
 
-}  // namespace
+// The line that says what ended the program: with no memory left, what() would say only
+// "std::bad_alloc".
+const char* faultText(const std::exception& fault) {
+  return dynamic_cast<const std::bad_alloc*>(&fault) != nullptr ? "out of memory" : fault.what();
+}
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   const auto parsed = shell::parseOptions(argc, argv, std::cout, std::cerr);
   if (const int* status = std::get_if<int>(&parsed)) return *status;
   const Options& options = std::get<Options>(parsed);
 
   // Read before anything is shown, so that a line about a bad file stays on the terminal.
   std::optional<std::string> keptPath = keep::keptGamePath();
-  std::optional<state::KeptGame> resumed;
+  std::optional<keep::KeptGame> resumed;
   bool setAsideFirst = false;
   if (options.resume && keptPath) {
     keep::Loaded loaded = keep::loadKeptGame(*keptPath);
@@ -177,21 +182,38 @@ int main(int argc, char** argv) {
   try {
     status = play(*backend, options.language, resumed, file ? &*file : nullptr, tooLong);
   } catch (const std::exception& fault) {
-    failure = fault.what();
+    failure = faultText(fault);
   }
   const std::string lost = inWindow != nullptr ? inWindow->lost() : std::string();
   backend.reset();  // restores the terminal before any message
   if (!failure.empty()) std::cerr << "netta: " << failure << "\n";
   if (!lost.empty()) std::cerr << "netta: " << lost << "\n";
   if (file) {
-    const std::string error = file->failure();
+    const std::string keepError = file->failure();
     if (file->setAsideDone())
       std::cerr << "netta: the unfinished kept game is now "
                 << console::quoted(file->previousPath()) << "\n";
-    if (!error.empty()) std::cerr << "netta: the game could not be kept (" << error << ")\n";
+    if (!keepError.empty())
+      std::cerr << "netta: the game could not be kept (" << keepError << ")\n";
     if (tooLong)
       std::cerr << "netta: past " << keep::kMaxMoves << " moves nothing more was kept; --resume "
                 << "goes on from move " << keep::kMaxMoves << "\n";
   }
   return status;
+}
+
+}  // namespace
+
+// A failure anywhere else (memory running out while the game starts, or while it ends) unwinds
+// run() too, so the terminal is given back and the last position asked for is written before
+// the one line that says so.
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& fault) {
+    std::cerr << "netta: " << faultText(fault) << "\n";
+  } catch (...) {
+    std::cerr << "netta: an unexpected failure ended the program\n";
+  }
+  return shell::kExitCannotStart;
 }
