@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -149,7 +150,16 @@ int onXIOError(Display*) {
 }
 void onXIOErrorExit(Display*, void*) {
   xConnectionLost = true;  // returning leaves the connection dead: every later call returns
-  // A wait for events would otherwise go on for ever: the dead connection brings none.
+  // A wait for events would otherwise go on for ever: the dead connection brings none. SDL's
+  // own SIGTERM handler ends it with a quit at its next pump. A pushed event would wake the
+  // wait through SDL's second connection to the same dead server instead, and the loss of
+  // that one ends the process in Xlib (status 1, no message) whenever the write fails.
+  struct sigaction term {};
+  if (sigaction(SIGTERM, nullptr, &term) == 0 && term.sa_handler != SIG_DFL &&
+      term.sa_handler != SIG_IGN) {
+    raise(SIGTERM);
+    return;
+  }
   SDL_Event lost{};
   lost.type = SDL_QUIT;
   SDL_PushEvent(&lost);
