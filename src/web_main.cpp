@@ -62,10 +62,7 @@ int main() {
   keep::Keeper keeper([](const std::string& text) { netta_keep(text.c_str()); }, keeping.resume,
                       [] { netta_too_long(); });
   keeping.positionKept = [&keeper](const state::Puzzle& g) { keeper.positionKept(g); };
-  try {
-    game::RUN_GAME(*puzzle, keeping);
-  } catch (const console::ProgramEnd&) {
-  }
-  console::WebBackend::showEnded();
+  // Never returns: at the game's end the backend tells the page and holds.
+  game::RUN_GAME(*puzzle, keeping);
   return 0;
 }

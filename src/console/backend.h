@@ -1,7 +1,7 @@
 // The seam between the console and whatever shows it: the SDL window, the text terminal, the
 // web page, or the headless backend of the tests. A backend presents the screen model, delivers
 // keys and sounds beeps; it never ends the program itself (the console unwinds to main
-// instead).
+// instead, once the backend has been told: see programEnded).
 #pragma once
 
 #include <chrono>
@@ -58,6 +58,10 @@ class Backend {
   // What the screen now says that it did not at the last wait, as lines of text separated by
   // '\n', for a screen reader: a front end that can reach one passes it on.
   virtual void announce(std::string_view /*lines*/) {}
+  // The program has ended itself, its last screen presented; the console unwinds to main
+  // once this returns. The page, built without C++ exceptions (they would be a fifth of its
+  // weight), tells the player here and never returns.
+  virtual void programEnded() {}
 };
 
 }  // namespace console

@@ -67,6 +67,7 @@ void Console::countPolls(int& counter, int last) {
 
 void Console::end() {
   backend_.present(screen_);
+  backend_.programEnded();
   throw ProgramEnd{ProgramEnd::Reason::Quit};
 }
 

@@ -367,14 +367,23 @@ TEST(Present, AtMostOncePerFrameAndOnlyWhenChanged) {
   EXPECT_EQ(backend.presents, settled);
 }
 
-TEST(Console, EndShowsTheFinalScreenAndUnwinds) {
-  HeadlessBackend backend;
+TEST(Console, EndShowsTheFinalScreenTellsTheBackendAndUnwinds) {
+  // What the backend is asked, in order (a backend that cannot unwind holds at the end).
+  struct Calls final : Backend {
+    std::vector<std::string> calls;
+    bool pumpEvents(KeyBuffer&) override { return true; }
+    void waitEvents(TimePoint) override {}
+    TimePoint now() override { return {}; }
+    void present(const Screen&) override { calls.emplace_back("present"); }
+    void beep(int) override {}
+    void programEnded() override { calls.emplace_back("ended"); }
+  } backend;
   Console con(backend);
   try {
     con.end();
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.reason, ProgramEnd::Reason::Quit);
-    EXPECT_EQ(backend.presents(), 1u);
+    EXPECT_EQ(backend.calls, (std::vector<std::string>{"present", "ended"}));
     return;
   }
   FAIL();

@@ -55,6 +55,7 @@ EM_JS(void, netta_paused, (int paused, const char* mark), {
   Module.netta.showPaused(paused !== 0, UTF8ToString(mark));
 });
 EM_JS(void, netta_ended, (), { Module.netta.ended(); });
+EM_ASYNC_JS(void, netta_hold, (), { await new Promise(() => {}); });
 // clang-format on
 
 namespace console {
@@ -149,8 +150,9 @@ void WebBackend::showPaused(bool paused, std::string_view mark) {
   netta_paused(paused ? 1 : 0, std::string(mark).c_str());
 }
 
-void WebBackend::showEnded() {
+void WebBackend::programEnded() {
   netta_ended();
+  netta_hold();
 }
 
 }  // namespace console

@@ -40,9 +40,9 @@ class WebBackend final : public Backend {
   void beep(int mostWaiting) override;
   void showPaused(bool paused, std::string_view mark) override;
   void announce(std::string_view lines) override;
-
-  // Tells the page that the game has ended and how to start again.
-  static void showEnded();
+  // Tells the page that the game has ended and how to start again, then holds for good: the
+  // page is built without C++ exceptions, so nothing unwinds, and a held wait costs nothing.
+  void programEnded() override;
 
  private:
   std::array<PaletteIndex, kPlaneWidth * kPlaneHeight> frame_;    // the frame composed
