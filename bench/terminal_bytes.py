@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The terminal's bytes as a pty reads them (TERM=xterm-256color, 24-bit colour, 80 x 24): the
 whole redraw after a resize, the lift and the place of one move typed one after the other, and
-quitting (9, until the end of output). Medians over ROUNDS games.
+quitting (9, until the end of output). Medians over ROUNDS games, each with a fresh state
+folder.
 
 Usage: terminal_bytes.py NETTA [ROUNDS]
 """
@@ -13,6 +14,7 @@ import signal
 import statistics
 import struct
 import sys
+import tempfile
 import termios
 
 QUIET = 0.3  # seconds without output: the game has drawn what the key asked for
@@ -49,12 +51,13 @@ def read_to_end(master):
         seen += chunk
 
 
-def game(netta):
+def game(netta, state):
     pid, master = pty.fork()
     if pid == 0:
         fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        env.update(TERM="xterm-256color", COLORTERM="truecolor", XDG_STATE_HOME="/nonexistent")
+        # A state folder of its own: no unfinished game kept by an earlier run to set aside.
+        env.update(TERM="xterm-256color", COLORTERM="truecolor", XDG_STATE_HOME=state)
         os.execve(netta, [netta, "--terminal", "--mute"], env)
     read_quiet(master)
     figures = {}
@@ -76,7 +79,10 @@ def game(netta):
 def main():
     netta = sys.argv[1]
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 3
-    runs = [game(netta) for _ in range(rounds)]
+    runs = []
+    for _ in range(rounds):
+        with tempfile.TemporaryDirectory(prefix="netta-terminal-bytes-") as state:
+            runs.append(game(netta, state))
     for name in ("whole redraw", "lift", "place", "quit"):
         print(f"{name}: {statistics.median(len(r[name]) for r in runs):.0f} bytes")
     print(f"lift + place: {statistics.median(len(r['lift']) + len(r['place']) for r in runs):.0f}"
