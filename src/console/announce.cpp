@@ -40,9 +40,20 @@ TextPlane textPlane(const Screen& screen) {
   return plane;
 }
 
-std::vector<std::string> changedTexts(const TextPlane& before, const Screen& after) {
+void updateTextPlane(TextPlane& plane, const Screen& screen, std::uint64_t since) {
+  for (int row = 0; row < kRows; ++row) {
+    if (screen.rowTextVersion(row) <= since) continue;
+    for (int column = 0; column < kColumns; ++column)
+      plane[row][column] = screen.cell(column, row).ch;
+  }
+}
+
+std::vector<std::string> changedTexts(const TextPlane& before, const Screen& after,
+                                      std::uint64_t since) {
   std::vector<Block> blocks;
   for (int row = 0; row < kRows; ++row) {
+    // A phrase lies within its row: a row whose characters have not changed tells nothing.
+    if (after.rowTextVersion(row) <= since) continue;
     int column = 0;
     while (column < kColumns) {
       if (blank(after, column, row)) {
@@ -59,8 +70,9 @@ std::vector<std::string> changedTexts(const TextPlane& before, const Screen& aft
       bool changed = false;
       for (int c = first; c <= last; ++c)
         changed = changed || before[row][c] != after.cell(c, row).ch;
+      if (!changed) continue;
       std::string text = after.text(first, row, last - first + 1);
-      if (!changed || punctuationOnly(text)) continue;
+      if (punctuationOnly(text)) continue;
 
       const PaletteIndex colour = after.cell(first, row).colour;
       const auto joins = [&](const Block& b) {

@@ -88,9 +88,9 @@ void Console::announce(std::string_view extra) {
   addLine(lines, description_);
   description_.clear();
   if (screen_.textVersion() != announcedVersion_) {
-    for (const std::string& text : changedTexts(announced_, screen_))
+    for (const std::string& text : changedTexts(announced_, screen_, announcedVersion_))
       addLine(lines, text);
-    announced_ = textPlane(screen_);
+    updateTextPlane(announced_, screen_, announcedVersion_);
     announcedVersion_ = screen_.textVersion();
   }
   addLine(lines, extra);
@@ -138,7 +138,7 @@ void Console::showHint() {
 
 void Console::announcePanel(const Screen& shown) {
   std::string lines;
-  for (const std::string& text : changedTexts(textPlane(screen_), shown))
+  for (const std::string& text : changedTexts(textPlane(screen_), shown, screen_.textVersion()))
     addLine(lines, text);
   backend_.announce(lines);
 }

@@ -186,9 +186,9 @@ class Console {
   std::string_view pauseMark_;    // not empty while the program is held
   int mostWaitingBeeps_ = static_cast<int>(KeyBuffer::kCapacity) + 1;
   HintSource hint_;
-  TextPlane announced_{};  // the text plane as last announced
-  std::uint64_t announcedVersion_ = ~std::uint64_t{0};
-  std::string description_;  // the program's line about its picture, not yet told
+  TextPlane announced_ = textPlane(screen_);  // the text plane as last announced
+  std::uint64_t announcedVersion_ = 0;        // the screen's text version then
+  std::string description_;                   // the program's line about its picture, not yet told
 };
 
 }  // namespace console

@@ -30,7 +30,7 @@ void Screen::clear() {
   column_ = 0;
   row_ = 0;
   changed_ = true;
-  ++textVersion_;
+  rowVersions_.fill(++textVersion_);
 }
 
 void Screen::setWindow(Point first, Point second) {
@@ -81,17 +81,23 @@ void Screen::locate(int column, int row) {
 }
 
 void Screen::print(std::string_view text, LineEnd end) {
+  ++textVersion_;  // first, so that the rows written are marked with the new version
   while (!text.empty())
     put(popCodePoint(text));
   if (end == LineEnd::Yes) newLine();
   changed_ = true;
-  ++textVersion_;
 }
 
 void Screen::put(char32_t ch) {
   const int width = displayWidth(ch);
   if (column_ + width > kColumns) newLine();
   auto& row = cells_[row_];
+  // The same character written again over itself leaves the row's text as it was.
+  const bool again = width == 1
+                         ? row[column_].ch == ch && row[column_].part == CellPart::Whole
+                         : row[column_].ch == ch && row[column_].part == CellPart::LeftHalf &&
+                               row[column_ + 1].ch == ch;
+  if (!again) rowVersions_[row_] = textVersion_;
   for (int i = 0; i < width; ++i)
     blankPartnerOf(column_ + i);
   if (width == 1) {
@@ -127,6 +133,7 @@ void Screen::newLine() {
 void Screen::scrollUp() {
   std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
   cells_.back().fill(TextCell{});
+  rowVersions_.fill(textVersion_);
 }
 
 std::string Screen::text(int column, int row, int count) const {

@@ -89,6 +89,9 @@ class Screen {
   void clearChanged() { changed_ = false; }
   // Counts prints and clears: the text plane is unchanged while it stays the same.
   std::uint64_t textVersion() const { return textVersion_; }
+  // The text version at which a character of text row `row` last changed (0: never), so
+  // that a reader of the text plane looks again only at the rows changed since it looked.
+  std::uint64_t rowTextVersion(int row) const { return rowVersions_[row]; }
 
  private:
   void put(char32_t ch);
@@ -106,6 +109,7 @@ class Screen {
   double windowX_ = 0, windowY_ = 0, scaleX_ = 1, scaleY_ = 1;
   bool changed_ = true;
   std::uint64_t textVersion_ = 0;
+  std::array<std::uint64_t, kRows> rowVersions_{};
 };
 
 }  // namespace console

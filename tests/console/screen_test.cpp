@@ -414,6 +414,35 @@ TEST(Compose, SeventeenthLineOfATallRowShowsGraphics) {
 namespace console {
 namespace {
 
+TEST(Text, ARowIsMarkedOnlyWhenItsCharactersChange) {
+  Screen screen;
+  const auto write = [&screen](int column, int row, const char* text) {
+    screen.locate(column, row);
+    screen.print(text, LineEnd::No);
+    return screen.textVersion();
+  };
+  const std::uint64_t first = write(10, 5, "移動先 12");
+  EXPECT_EQ(screen.rowTextVersion(5), first);
+  EXPECT_EQ(screen.rowTextVersion(4), 0u);
+  write(10, 5, "移動先 12");  // the same again, full-width characters too
+  screen.setTextColour(3);
+  write(10, 5, "移");  // a new colour alone changes no character
+  EXPECT_EQ(screen.rowTextVersion(5), first);
+  const std::uint64_t half = write(11, 5, "x");  // over the right half of 移: both halves go
+  EXPECT_EQ(screen.rowTextVersion(5), half);
+  EXPECT_EQ(screen.rowTextVersion(6), 0u);
+  const std::uint64_t wrapped = write(78, 6, "abc");  // runs on to row 7
+  EXPECT_EQ(screen.rowTextVersion(6), wrapped);
+  EXPECT_EQ(screen.rowTextVersion(7), wrapped);
+  const std::uint64_t scrolled = write(79, 23, "yz");  // scrolls: every row moves
+  for (int row = 0; row < kRows; ++row)
+    EXPECT_EQ(screen.rowTextVersion(row), scrolled);
+  const std::uint64_t cleared = (screen.clear(), screen.textVersion());
+  EXPECT_GT(cleared, scrolled);
+  for (int row = 0; row < kRows; ++row)
+    EXPECT_EQ(screen.rowTextVersion(row), cleared);
+}
+
 TEST(ChangedTexts, PhrasesAndBlocksInReadingOrder) {
   struct Print {
     int column, row;
@@ -470,8 +499,9 @@ TEST(ChangedTexts, PhrasesAndBlocksInReadingOrder) {
     };
     print(c.before);
     const TextPlane before = textPlane(screen);
+    const std::uint64_t since = screen.textVersion();
     print(c.after);
-    EXPECT_EQ(changedTexts(before, screen), c.told);
+    EXPECT_EQ(changedTexts(before, screen, since), c.told);
   }
 }
 
