@@ -125,8 +125,11 @@ TEST(KillAtAnyMoment, TheKeptFileIsAlwaysAPositionPlayed) {
   std::uniform_int_distribution<long long> moment(
       0, std::chrono::duration_cast<std::chrono::microseconds>(gameTime).count() * 2 /
              static_cast<long long>(kKeys.size()));
-  int beforeFirst = 0, inGame = 0, finished = 0, aimedInGame = 0;
-  std::set<std::string> inGamePositions;
+  int beforeFirst = 0, inGame = 0, finished = 0;
+  // The kills aimed where the game can only be mid-way (a move kept, the last not begun), and
+  // those of them that found it so.
+  int aimedMidWay = 0, foundMidWay = 0;
+  std::set<std::string> midWayPositions;
   for (int kill = 0; kill < kKills; ++kill) {
     const std::string path = root + "/" + std::to_string(kill) + "/netta/game";
     int asks[2], gives[2];
@@ -153,7 +156,7 @@ TEST(KillAtAnyMoment, TheKeptFileIsAlwaysAPositionPlayed) {
     const int before = movesMade(keys);
     const int after = movesMade(std::min(keys + 1, kKeys.size()));
     const bool aimedMidGame = before >= 1 && after < static_cast<int>(order.size());
-    aimedInGame += aimedMidGame ? 1 : 0;
+    aimedMidWay += aimedMidGame ? 1 : 0;
     EXPECT_TRUE(killed || !aimedMidGame) << "kill " << kill << ": the game ended by itself";
 
     if (!fs::exists(path)) {
@@ -166,7 +169,6 @@ TEST(KillAtAnyMoment, TheKeptFileIsAlwaysAPositionPlayed) {
     const bool expected =
         (before >= 1 && text == order[before - 1]) || (after >= 1 && text == order[after - 1]);
     EXPECT_TRUE(expected) << "kill " << kill << " after " << keys << " keys left:\n" << text;
-    if (killed && aimedMidGame) inGamePositions.insert(text);
     const keep::Loaded loaded = keep::loadKeptGame(path);
     EXPECT_EQ(loaded.message, "") << "kill " << kill;
     if (!loaded.game) {  // the solved game: a fresh game starts
@@ -175,6 +177,10 @@ TEST(KillAtAnyMoment, TheKeptFileIsAlwaysAPositionPlayed) {
       continue;
     }
     killed ? ++inGame : ++finished;
+    if (killed && aimedMidGame) {
+      ++foundMidWay;
+      midWayPositions.insert(text);
+    }
     testing_support::GameRun resumed;
     resumed.g.resume = loaded.game;
     resumed.run();
@@ -183,13 +189,13 @@ TEST(KillAtAnyMoment, TheKeptFileIsAlwaysAPositionPlayed) {
   }
   // Most kills land mid-game, at positions all through it: the test cannot pass having
   // killed only games that had not begun or had ended.
-  EXPECT_EQ(inGame, aimedInGame);
-  EXPECT_GE(aimedInGame, kKills * 3 / 4);
-  EXPECT_GE(inGamePositions.size(), order.size() / 2);
+  EXPECT_EQ(foundMidWay, aimedMidWay);
+  EXPECT_GE(aimedMidWay, kKills * 3 / 4);
+  EXPECT_GE(midWayPositions.size(), order.size() / 2);
   std::printf(
       "%d kills: %d before the first move was kept, %d during the game (at %zu positions), "
       "%d after its end; every kept file a position played\n",
-      kKills, beforeFirst, inGame, inGamePositions.size(), finished);
+      kKills, beforeFirst, inGame, midWayPositions.size(), finished);
   fs::remove_all(root);
 }
 
