@@ -72,7 +72,7 @@ class KeepWatch final : public console::Backend {
   }
   console::TimePoint now() override { return shown_.now(); }
   void present(const console::Screen& screen) override { shown_.present(screen); }
-  void beep() override { shown_.beep(); }
+  void beep(int mostWaiting) override { shown_.beep(mostWaiting); }
   void showPaused(bool paused, std::string_view mark) override { shown_.showPaused(paused, mark); }
   void showNotice(std::string_view line) override { shown_.showNotice(line); }
   void announce(std::string_view lines) override { shown_.announce(lines); }

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/headless_backend.h"
 #include "console/palette.h"
 #include "game/game.h"
 #include "png_file.h"
 #include "state/puzzle.h"
+#include "support/headless_backend.h"
 
 namespace {
 

@@ -17,15 +17,6 @@ namespace console {
 using Clock = std::chrono::steady_clock;
 using TimePoint = Clock::time_point;
 
-// The most beeps one key can cause: Return in the last step of a least-moves replay (the stop,
-// the completion, the best rating, the next prompt).
-inline constexpr int kMostBeepsPerKey = 4;
-// Beeps a backend lets wait before it drops more: every beep a full type-ahead of such keys can
-// ask for, and the replay's end. Each sounds (0.15 s with its gap), and a flood of keys still
-// cannot queue more than about 10 s of sound.
-inline constexpr int kMaxWaitingBeeps =
-    static_cast<int>(KeyBuffer::kCapacity) * kMostBeepsPerKey + kMostBeepsPerKey;
-
 // What opening a front end gives: the backend, or one line for the user saying why not.
 template <typename T>
 struct OpenResult {
@@ -48,10 +39,11 @@ class Backend {
   virtual void waitEvents(TimePoint deadline) = 0;
   virtual TimePoint now() = 0;
   virtual void present(const Screen& screen) = 0;
-  // Starts a short tone and returns at once.
-  virtual void beep() = 0;
-  // A replay is paused, or goes on again: a front end may show it outside the picture, as
-  // `mark` (the program's text for it, the same at every call).
+  // Starts a short tone and returns at once; dropped when `mostWaiting` beeps wait to sound
+  // already (the console works the bound out from what the program says of its keys).
+  virtual void beep(int mostWaiting) = 0;
+  // The player holds the program (a paused replay), or it goes on again: a front end may show
+  // it outside the picture, as `mark` (the program's text for it, the same at both calls).
   virtual void showPaused(bool /*paused*/, std::string_view /*mark*/) {}
   // One line for the player outside the picture (the game could not be kept, a kept game was
   // set aside), shown until the next one; the picture is not touched.

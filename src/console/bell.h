@@ -53,13 +53,13 @@ class FlashPacer {
 };
 
 // The terminal's bell, rung to the beep's own rhythm (0.1 s of tone and a gap): bells rung
-// faster would run together, or flood the terminal. At most kMaxWaitingBeeps wait.
+// faster would run together, or flood the terminal. At most the beep's `mostWaiting` wait.
 class BellPacer {
  public:
   static constexpr std::chrono::milliseconds kBeepLength{150};
 
-  void beep() {
-    if (waiting_ < kMaxWaitingBeeps) ++waiting_;
+  void beep(int mostWaiting) {
+    if (waiting_ < mostWaiting) ++waiting_;
   }
   // Whether a bell is to ring now; it is then taken from those waiting.
   bool ringNow(TimePoint now) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "console/guide.h"
+#include "console/panel.h"
 
 namespace console {
 
@@ -11,11 +11,6 @@ namespace {
 
 constexpr double kNanosPerPoll =
     std::chrono::duration<double, std::nano>(Console::kStepTime).count() / Console::kPollsPerStep;
-
-const ConsoleTexts& noTexts() {
-  static const ConsoleTexts none;
-  return none;
-}
 
 void addLine(std::string& lines, std::string_view line) {
   if (line.empty()) return;
@@ -26,7 +21,7 @@ void addLine(std::string& lines, std::string_view line) {
 }  // namespace
 
 Console::Console(Backend& backend)
-    : backend_(backend), clockBase_(backend.now()), nextFrame_(clockBase_), texts_(&noTexts()) {}
+    : backend_(backend), clockBase_(backend.now()), nextFrame_(clockBase_) {}
 
 std::string Console::numberText(long long number) {
   std::string digits = std::to_string(number);
@@ -75,12 +70,15 @@ void Console::end() {
   throw ProgramEnd{ProgramEnd::Reason::Quit};
 }
 
-void Console::setGuide(Guide guide) {
-  if ((guide == Guide::Paused) != (guide_ == Guide::Paused)) {
-    backend_.showPaused(guide == Guide::Paused, texts_->pauseMark);
-    if (guide == Guide::Paused) announce(texts_->pauseMark);
+void Console::setWait(int id, const Panel& guide, std::string_view pauseMark) {
+  const bool paused = !pauseMark.empty();
+  if (paused != !pauseMark_.empty()) {
+    backend_.showPaused(paused, paused ? pauseMark : pauseMark_);
+    if (paused) announce(pauseMark);
   }
-  guide_ = guide;
+  waitId_ = id;
+  guide_ = &guide;
+  pauseMark_ = pauseMark;
 }
 
 void Console::announce(std::string_view extra) {
@@ -107,7 +105,7 @@ void Console::takeRequests() {
   // Requests are taken in their place among the keys: a key typed before F1 reaches the
   // program first, and one typed after it closes the guide.
   while (const std::optional<Request> request = keys_.takeRequest()) {
-    if (guide_ == Guide::None) continue;  // no wait to show anything for
+    if (guide_ == nullptr) continue;  // no wait to show anything for
     switch (*request) {
       case Request::Guide:
         showGuide();
@@ -122,7 +120,7 @@ void Console::takeRequests() {
 void Console::showGuide() {
   const TimePoint opened = backend_.now();
   Screen shown = screen_;  // the program's own screen stays as it is
-  drawGuide(shown, texts_->guide, guide_);
+  drawPanel(shown, *guide_);
   backend_.present(shown);
   announcePanel(shown);
   holdClosed(opened);
@@ -131,7 +129,7 @@ void Console::showGuide() {
 void Console::showHint() {
   const TimePoint opened = backend_.now();
   Screen shown = screen_;  // the program's own screen stays as it is
-  drawHint(shown, hint_(guide_));
+  drawPanel(shown, hint_());
   backend_.present(shown);
   announcePanel(shown);
   holdClosed(opened);

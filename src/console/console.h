@@ -2,7 +2,7 @@
 // the beep, the event poll and the pacing of busy delays, over any Backend.
 #pragma once
 
-#include <array>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -23,36 +23,25 @@ struct ProgramEnd {
   Reason reason;
 };
 
-// What the program is waiting for: the key guide (F1) shows the keys that act there, and the
-// hint (F2) is asked for what it says there.
-enum class Guide { None, DiscCount, FirstPrompt, Destination, Replay, Paused };
-inline constexpr int kGuideKinds = static_cast<int>(Guide::Paused) + 1;
-
-// The texts the console shows for the program, in the program's language: the console has none
-// of its own. The key guide: its title, for each kind of wait its lines (each with a line under
-// it, which may be empty), and how it closes. The pause mark: what a front end with the visual
-// bell shows beside the picture while a replay is paused.
-struct GuideLine {
-  std::string_view text, under;
-};
-struct GuideTexts {
-  std::string_view title, closing;
-  std::array<std::vector<GuideLine>, kGuideKinds> lines;  // by Guide
-};
-struct ConsoleTexts {
-  GuideTexts guide;
-  std::string_view pauseMark;
-};
-
-// What the hint (F2) shows, made by the program when it is asked for (Console::setHint): a
-// title, lines each with a line under it (which may be empty), and how it closes.
+// A page shown over the picture, in the program's words (the console has none of its own): a
+// title, lines each with a line under it (which may be empty), and how it closes. The key
+// guide (F1) is the page the program gives with its wait (Console::setWait); the hint (F2) is
+// made by the program when it is asked for (Console::setHint).
 struct PanelLine {
   std::string text, under;
+};
+// Where a panel stands on the text grid, which the program chooses to suit its picture: rows
+// `top` to `bottom` (0: as many as its lines need), columns `left` to `right`, its text from
+// `textColumn`, with `pad` blank rows above and below its text and between its lines. Its box
+// lies a few points outside these cells.
+struct PanelPlace {
+  int top = 0, bottom = 0, left = 0, right = 0, textColumn = 0, pad = 0;
 };
 struct Panel {
   std::string title;
   std::vector<PanelLine> lines;
   std::string closing;
+  PanelPlace place;
 };
 
 class Console {
@@ -74,10 +63,6 @@ class Console {
   explicit Console(Backend& backend);
 
   const Screen& screen() const { return screen_; }
-
-  // The texts to show for the program (borrowed; they must outlive the console). Until they
-  // are given, the guide is an empty panel and the pause mark empty.
-  void setTexts(const ConsoleTexts& texts) { texts_ = &texts; }
 
   // Screen operations; each lets pending events be handled first.
   void clearScreen() {
@@ -116,7 +101,13 @@ class Console {
 
   void beep() {
     poll();
-    backend_.beep();
+    backend_.beep(mostWaitingBeeps_);
+  }
+  // The most beeps one key of the program can cause. A backend lets as many beeps wait to
+  // sound as a full type-ahead of such keys and the key in hand can ask for, and drops more:
+  // a flood of keys cannot queue more sound than that. Until it is set, one a key.
+  void setMostBeepsPerKey(int beeps) {
+    mostWaitingBeeps_ = (static_cast<int>(KeyBuffer::kCapacity) + 1) * std::max(beeps, 1);
   }
 
   // Sleeps in the event loop until a key arrives; returns its key text.
@@ -127,14 +118,21 @@ class Console {
   bool waitingForKey() const { return waitingForKey_; }
 
   // Says what the program waits for from now on. No poll, no change to the screen: the program
-  // runs exactly as without it. F1 then shows the guide to those keys over the picture until a
-  // key is typed (that key is discarded), with the program held meanwhile; the screen model is
-  // not touched, and the picture under the guide comes back exactly.
-  void setGuide(Guide guide);
-  // What the hint (F2) says at the wait last set by setGuide(), asked for while the program is
-  // held, with the program's state as it stands. F2 then shows that panel over the picture
-  // exactly as F1 shows the guide; without a source (or before any wait) F2 does nothing.
-  using HintSource = std::function<Panel(Guide)>;
+  // runs exactly as without it. `id` is the program's own name for the wait: the console only
+  // keeps it (waitId()), for the hint and for tests. F1 then shows `guide` (borrowed: it must
+  // stay until the next call) over the picture until a key is typed (that key is discarded),
+  // with the program held meanwhile; the screen model is not touched, and the picture under
+  // the guide comes back exactly. A `pauseMark` (borrowed likewise) says the player holds the
+  // program there (a paused replay): a front end may show it outside the picture, and it is
+  // told at once.
+  void setWait(int id, const Panel& guide, std::string_view pauseMark = {});
+  // The id of the wait last set; 0 before any.
+  int waitId() const { return waitId_; }
+  // What the hint (F2) says at the wait last set, asked for while the program is held, with
+  // the program's state (and waitId()) as it stands. F2 then shows that panel over the
+  // picture exactly as F1 shows the guide; without a source (or before any wait) F2 does
+  // nothing.
+  using HintSource = std::function<Panel()>;
   void setHint(HintSource source) { hint_ = std::move(source); }
 
   // Where presses at picture points (clicks, taps) go: the program's map gives the key each
@@ -183,8 +181,10 @@ class Console {
   TimePoint clockBase_;
   TimePoint nextFrame_;
   bool waitingForKey_ = false;
-  Guide guide_ = Guide::None;
-  const ConsoleTexts* texts_;
+  int waitId_ = 0;
+  const Panel* guide_ = nullptr;  // the key guide at the wait last set; null before any
+  std::string_view pauseMark_;    // not empty while the program is held
+  int mostWaitingBeeps_ = static_cast<int>(KeyBuffer::kCapacity) + 1;
   HintSource hint_;
   TextPlane announced_{};  // the text plane as last announced
   std::uint64_t announcedVersion_ = ~std::uint64_t{0};

@@ -3,6 +3,7 @@
 #include "board/board.h"
 #include "play/hint.h"
 #include "play/play.h"
+#include "play/wait.h"
 
 namespace game {
 
@@ -13,10 +14,14 @@ using console::LineEnd;
 
 namespace {
 
+// The most beeps one key can cause: Return in the last step of a least-moves replay (the stop,
+// the completion, the best rating, the next prompt).
+constexpr int kMostBeepsPerKey = 4;
+
 // Asks until 2, 4, 6 or 8 is typed; every refused key blanks, reprints and beeps again.
 void askDiscCount(Puzzle& g) {
   Console& con = g.con;
-  con.setGuide(console::Guide::DiscCount);
+  play::setWait(g, play::Wait::DiscCount);
   for (;;) {
     con.locate(40, 2);
     con.print(Console::spaces(40), LineEnd::No);
@@ -68,11 +73,11 @@ void resumeGame(Puzzle& g) {
 
 void RUN_GAME(Puzzle& g) {
   Console& con = g.con;
-  con.setHint([&g](console::Guide wait) { return play::hintPanel(g, wait); });
+  con.setHint([&g] { return play::hintPanel(g, play::currentWait(g.con)); });
   g.BES = {};
   g.BJO = {};
   g.IDO.create(301);
-  con.setTexts(texts::consoleTexts(g.language));
+  con.setMostBeepsPerKey(kMostBeepsPerKey);
   con.setWindow({0, 0}, {639, 399});
   con.setPointerMap(board::pointerKey);
   board::DRAW_BOARD(g);

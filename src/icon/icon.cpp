@@ -1,8 +1,9 @@
 #include "icon/icon.h"
 
+#include <algorithm>
+
 #include "board/board.h"
 #include "console/console.h"
-#include "console/headless_backend.h"
 #include "console/palette.h"
 #include "state/puzzle.h"
 
@@ -15,10 +16,26 @@ constexpr int kLeft = 8, kTop = 164, kSide = 160;
 // Samples per icon pixel along each axis: an average keeps the discs' outlines at small sizes.
 constexpr int kSamples = 8;
 
+// Shows nothing: the routines draw into the console's screen model, which the icon reads. Its
+// clock jumps to each deadline the console's pacing waits for, so drawing takes no wall time.
+class StillBackend final : public console::Backend {
+ public:
+  bool pumpEvents(console::KeyBuffer&) override { return true; }
+  void waitEvents(console::TimePoint deadline) override {
+    if (deadline != console::TimePoint::max()) now_ = std::max(now_, deadline);
+  }
+  console::TimePoint now() override { return now_; }
+  void present(const console::Screen&) override {}
+  void beep(int) override {}
+
+ private:
+  console::TimePoint now_{};
+};
+
 }  // namespace
 
 std::vector<std::uint32_t> render(int size) {
-  console::HeadlessBackend backend;
+  StillBackend backend;
   console::Console con(backend);
   state::Puzzle g(con);
   board::DRAW_BOARD(g);

@@ -1,5 +1,6 @@
 #include "board/board.h"
 #include "play/play.h"
+#include "play/wait.h"
 
 namespace play {
 
@@ -56,7 +57,7 @@ void ASK_MOVE(state::Puzzle& g) {
   con.beep();
 
   // The first key: refused keys are ignored silently.
-  con.setGuide(console::Guide::FirstPrompt);
+  setWait(g, Wait::FirstPrompt);
   for (;;) {
     clearInputField(con);
     con.locate(75, 10);
@@ -84,7 +85,7 @@ void ASK_MOVE(state::Puzzle& g) {
   printAt(con, 66, 15, g.text(Text::Destination4));
 
   // The destination: a beep before every read, one more for a disc onto a smaller one.
-  con.setGuide(console::Guide::Destination);
+  setWait(g, Wait::Destination);
   for (;;) {
     clearDestinationField(con);
     con.beep();

@@ -133,16 +133,15 @@ console::PanelLine line(const state::Puzzle& g, Text text, Text under, Move move
           filled(std::string(g.text(under)), move, left)};
 }
 
-std::vector<console::PanelLine> hintLines(const state::Puzzle& g, console::Guide wait) {
-  using console::Guide;
-  if (wait == Guide::DiscCount)
+std::vector<console::PanelLine> hintLines(const state::Puzzle& g, std::optional<Wait> wait) {
+  if (wait == Wait::DiscCount)
     return {line(g, Text::HintAfterDiscCount, Text::HintAfterDiscCountUnder)};
-  if (wait == Guide::Replay || wait == Guide::Paused)
+  if (wait == Wait::Replay || wait == Wait::Paused)
     return {line(g, Text::HintNotInReplay, Text::HintNotInReplayUnder)};
   const std::optional<int> left = movesToGo(g);
   if (!left) return {line(g, Text::HintNotNow, Text::HintNotNowUnder)};
   // A disc is lifted while it is drawn in the lifted colour at the destination prompt.
-  const bool lifted = wait == Guide::Destination && g.C == 7 && g.B >= 1 && g.B <= 3;
+  const bool lifted = wait == Wait::Destination && g.C == 7 && g.B >= 1 && g.B <= 3;
   if (lifted) {
     if (const auto move = bestMoveFrom(g, g.B))
       return {line(g, Text::HintNext, Text::HintNextUnder, *move, *left)};
@@ -171,9 +170,9 @@ std::optional<Move> bestMoveFrom(const state::Puzzle& g, int from) {
   return firstMoveDown(g, from, from);
 }
 
-console::Panel hintPanel(const state::Puzzle& g, console::Guide wait) {
+console::Panel hintPanel(const state::Puzzle& g, std::optional<Wait> wait) {
   return {std::string(g.text(Text::HintTitle)), hintLines(g, wait),
-          std::string(g.text(Text::HintClosing))};
+          std::string(g.text(Text::HintClosing)), kHintPlace};
 }
 
 }  // namespace play

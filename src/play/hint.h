@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "play/wait.h"
 #include "state/puzzle.h"
 
 namespace play {
@@ -29,8 +30,8 @@ std::optional<Move> bestMove(const state::Puzzle& g);
 // disc leaves one move fewer to go, so that putting it back is best.
 std::optional<Move> bestMoveFrom(const state::Puzzle& g, int from);
 
-// What the hint says at `wait`: the next move (where to put a lifted disc, or to put it back),
-// how many moves are left, or why no hint applies there.
-console::Panel hintPanel(const state::Puzzle& g, console::Guide wait);
+// What the hint says at `wait` (nullopt: before any): the next move (where to put a lifted disc, or
+// to put it back), how many moves are left, or why no hint applies there.
+console::Panel hintPanel(const state::Puzzle& g, std::optional<Wait> wait);
 
 }  // namespace play

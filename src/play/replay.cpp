@@ -1,5 +1,6 @@
 #include "board/board.h"
 #include "play/play.h"
+#include "play/wait.h"
 
 namespace play {
 
@@ -16,7 +17,7 @@ void REPLAY_MOVES(state::Puzzle& g) {
   con.locate(8, 22);
   con.print(g.text(Text::ReplayStrip), LineEnd::No);
 
-  con.setGuide(console::Guide::Replay);
+  setWait(g, Wait::Replay);
   const int length = g.IDS;
   for (g.I = 1; g.I <= length; ++g.I) {
     con.locate(66, 3);
@@ -58,13 +59,13 @@ void REPLAY_MOVES(state::Puzzle& g) {
 
 void PAUSE_REPLAY(state::Puzzle& g) {
   g.con.beep();
-  g.con.setGuide(console::Guide::Paused);
+  setWait(g, Wait::Paused);
   for (;;) {
     g.A = g.con.pollKey();
     if (g.A == " ") break;
     g.con.poll();
   }
-  g.con.setGuide(console::Guide::Replay);
+  setWait(g, Wait::Replay);
 }
 
 void WAIT_STEP(state::Puzzle& g) {

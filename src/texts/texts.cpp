@@ -1,7 +1,6 @@
 #include "texts/texts.h"
 
 #include <array>
-#include <vector>
 
 namespace texts {
 
@@ -194,45 +193,6 @@ const Table& tableFor(Language language) {
   return language == Language::English ? kEnglish : kJapanese;
 }
 
-// The key guide's lines at each kind of wait, by name.
-struct GuidePair {
-  Text text, under;
-};
-std::vector<GuidePair> guidePairs(console::Guide guide) {
-  switch (guide) {
-    case console::Guide::DiscCount:
-      return {{Text::GuideDiscCount, Text::GuideDiscCountUnder}};
-    case console::Guide::FirstPrompt:
-      return {{Text::GuideLift, Text::GuideLiftUnder},
-              {Text::GuideOperations, Text::GuideOperationsUnder},
-              {Text::GuideMoreOperations, Text::GuideMoreOperationsUnder}};
-    case console::Guide::Destination:
-      return {{Text::GuidePut, Text::GuidePutUnder},
-              {Text::GuidePutBack, Text::GuidePutBackUnder},
-              {Text::GuideHint, Text::GuideHintUnder}};
-    case console::Guide::Replay:
-      return {{Text::GuidePause, Text::GuidePauseUnder}, {Text::GuideStop, Text::GuideStopUnder}};
-    case console::Guide::Paused:
-      return {{Text::GuideGoOn, Text::GuideGoOnUnder}};
-    case console::Guide::None:
-      break;
-  }
-  return {};
-}
-
-console::ConsoleTexts makeConsoleTexts(Language language) {
-  console::ConsoleTexts made;
-  made.guide.title = text(language, Text::GuideTitle);
-  made.guide.closing = text(language, Text::GuideClosing);
-  for (int kind = 0; kind < console::kGuideKinds; ++kind) {
-    for (const GuidePair& pair : guidePairs(static_cast<console::Guide>(kind)))
-      made.guide.lines[static_cast<std::size_t>(kind)].push_back(
-          {text(language, pair.text), text(language, pair.under)});
-  }
-  made.pauseMark = text(language, Text::PauseMark);
-  return made;
-}
-
 }  // namespace
 
 std::string_view text(Language language, Text name) {
@@ -244,12 +204,6 @@ std::string filled(std::string_view text, std::string_view mark, std::string_vie
   for (auto at = out.find(mark); at != std::string::npos; at = out.find(mark, at + value.size()))
     out.replace(at, mark.size(), value);
   return out;
-}
-
-const console::ConsoleTexts& consoleTexts(Language language) {
-  static const console::ConsoleTexts japanese = makeConsoleTexts(Language::Japanese);
-  static const console::ConsoleTexts english = makeConsoleTexts(Language::English);
-  return language == Language::English ? english : japanese;
 }
 
 }  // namespace texts

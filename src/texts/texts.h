@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
-
 namespace texts {
 
 enum class Language { Japanese, English };
@@ -116,9 +114,5 @@ std::string_view text(Language language, Text name);
 
 // `text` with each `mark` in it (such as "{peg}") replaced by `value`.
 std::string filled(std::string_view text, std::string_view mark, std::string_view value);
-
-// What the console shows for the game in `language`: the key guide and the pause mark. Lives
-// for the whole run.
-const console::ConsoleTexts& consoleTexts(Language language);
 
 }  // namespace texts

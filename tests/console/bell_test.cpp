@@ -92,13 +92,14 @@ TEST(FlashPacer, AFlashSeenLateCountsFromWhenItWasSeen) {
 TEST(BellPacer, BellsRingOneBeepApartAndABoundedNumberWait) {
   BellPacer bell;
   const TimePoint zero = Clock::now();
-  for (int i = 0; i < kMaxWaitingBeeps + 10; ++i)
-    bell.beep();
+  constexpr int kMostWaiting = 68;
+  for (int i = 0; i < kMostWaiting + 10; ++i)
+    bell.beep(kMostWaiting);
   std::vector<int> rung;
   for (int ms = 0; ms < 60'000; ++ms) {
     if (bell.ringNow(zero + Ms(ms))) rung.push_back(ms);
   }
-  ASSERT_EQ(rung.size(), static_cast<std::size_t>(kMaxWaitingBeeps));
+  ASSERT_EQ(rung.size(), static_cast<std::size_t>(kMostWaiting));
   for (std::size_t i = 1; i < rung.size(); ++i)
     EXPECT_EQ(rung[i] - rung[i - 1], 150);
   EXPECT_EQ(bell.nextRing(), TimePoint::max());

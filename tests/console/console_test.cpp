@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "console/headless_backend.h"
+#include "support/headless_backend.h"
 
 namespace console {
 namespace {
@@ -16,6 +17,10 @@ using namespace std::chrono_literals;
 
 // Program time between two looks at the clock.
 constexpr auto kSlice = Console::kStepTime * Console::kPollsPerSync / Console::kPollsPerStep + 1ms;
+
+// A key guide with its title on row 6, and a hint panel with its title on row 4.
+constexpr PanelPlace kGuidePlace{5, 18, 8, 71, 11, 1};
+constexpr PanelPlace kHintPlace{4, 0, 8, 62, 11, 0};
 
 TEST(Console, NumbersPrintWithASignPlaceAndATrailingBlank) {
   struct Case {
@@ -131,7 +136,7 @@ class BurstBackend final : public Backend {
   }
   TimePoint now() override { return now_; }
   void present(const Screen&) override { ++presents; }
-  void beep() override {}
+  void beep(int) override {}
 
   bool closed = false;
   int presents = 0;
@@ -184,7 +189,7 @@ TEST(Keys, AHintRequestKeepsItsPlaceAmongTheKeys) {
       }
       TimePoint now() override { return now_; }
       void present(const Screen& screen) override { shown.push_back(screen.rowText(4)); }
-      void beep() override {}
+      void beep(int) override {}
       std::vector<std::string> shown;
 
      private:
@@ -192,27 +197,28 @@ TEST(Keys, AHintRequestKeepsItsPlaceAmongTheKeys) {
       TimePoint now_{};
     } backend;
     Console con(backend);
-    std::vector<Guide> asked;
+    std::vector<int> asked;
     if (c.withHint) {
-      con.setHint([&](Guide wait) {
-        asked.push_back(wait);
-        return Panel{"HINT TITLE", {{"a", "b"}}, "close"};
+      con.setHint([&] {
+        asked.push_back(con.waitId());
+        return Panel{"HINT TITLE", {{"a", "b"}}, "close", kHintPlace};
       });
     }
     const auto read = [&] { return c.polled ? con.pollKey() : con.waitKey(); };
     int counter = 0;
     if (c.polled) con.countPolls(counter, 3'000'000);  // the burst comes during a delay
-    con.setGuide(Guide::FirstPrompt);
+    const Panel guide;
+    con.setWait(2, guide);
     EXPECT_EQ(read(), "1") << c.name;
     EXPECT_TRUE(asked.empty()) << c.name;
-    con.setGuide(Guide::Destination);
+    con.setWait(3, guide);
     if (!c.withHint) {
       EXPECT_EQ(read(), "x") << c.name;  // no hint: F2 does nothing
     }
     EXPECT_EQ(read(), "2") << c.name;  // with a hint, "x" closed it
     EXPECT_EQ(read(), "3") << c.name;  // the second F2 closed the one the first opened
     if (c.withHint) {
-      EXPECT_EQ(asked, (std::vector<Guide>{Guide::Destination, Guide::Destination})) << c.name;
+      EXPECT_EQ(asked, (std::vector<int>{3, 3})) << c.name;
       const auto hints = std::count_if(
           backend.shown.begin(), backend.shown.end(),
           [](const std::string& row) { return row.find("HINT TITLE") != std::string::npos; });
@@ -246,7 +252,7 @@ class QueueBackend final : public Backend {
   void present(const Screen& screen) override {
     shown.push_back(screen.rowText(6).find("GUIDE") != std::string::npos ? "guide" : "game");
   }
-  void beep() override {}
+  void beep(int) override {}
 
   bool closed = false;
   std::vector<std::string> shown;
@@ -279,9 +285,8 @@ TEST(Keys, F1TakesItsPlaceAmongTheKeys) {
   for (const Case& c : cases) {
     QueueBackend backend(c.typed);
     Console con(backend);
-    const ConsoleTexts texts{{"GUIDE", "", {}}, ""};
-    con.setTexts(texts);
-    con.setGuide(Guide::FirstPrompt);
+    const Panel guide{"GUIDE", {}, "", kGuidePlace};
+    con.setWait(2, guide);
     std::vector<std::string> read;
     try {
       for (;;) {
@@ -292,6 +297,57 @@ TEST(Keys, F1TakesItsPlaceAmongTheKeys) {
     }
     EXPECT_EQ(read, c.read) << c.name;
     EXPECT_EQ(backend.shown, c.shown) << c.name;
+  }
+}
+
+std::vector<PaletteIndex> composed(const Screen& screen) {
+  std::vector<PaletteIndex> picture(kPlaneWidth * kPlaneHeight);
+  screen.compose(std::span<PaletteIndex, kPlaneWidth * kPlaneHeight>(picture));
+  return picture;
+}
+
+// Once a panel closes, the backend shows the program's screen as it stands: the picture the
+// panel covered, with the change the program made just before the panel opened (not yet
+// presented then), whether the program waited for a key or was in a delay.
+TEST(Panels, TheScreenIsPresentedAgainWhenAPanelCloses) {
+  struct Case {
+    const char* name;
+    const char* request;
+    const char* title;
+    bool inDelay;
+  };
+  for (const Case& c : {Case{"key guide at a key wait", kGuideKey, "GUIDE", false},
+                        Case{"hint at a key wait", kHintKey, "HINT", false},
+                        Case{"key guide in a delay", kGuideKey, "GUIDE", true},
+                        Case{"hint in a delay", kHintKey, "HINT", true}}) {
+    HeadlessBackend backend;
+    std::vector<PaletteIndex> shown;
+    bool panelShown = false;
+    backend.setPresentWatcher([&](const Screen& screen) {
+      shown = composed(screen);
+      for (int row = 0; row < kRows; ++row)
+        panelShown = panelShown || screen.rowText(row).find(c.title) != std::string::npos;
+    });
+    Console con(backend);
+    const Panel guide{"GUIDE", {{"g", "h"}}, "close", kGuidePlace};
+    con.setHint([] { return Panel{"HINT", {{"a", "b"}}, "close", kHintPlace}; });
+    con.setWait(1, guide);
+    con.box({0, 0}, {639, 399}, 1, BoxStyle::Filled);
+    int counter = 0;
+    con.countPolls(counter, 3'000'000);                    // the picture so far is presented...
+    con.box({100, 100}, {300, 200}, 4, BoxStyle::Filled);  // ...and this change not yet
+    con.locate(30, 8);
+    con.print("PICTURE", LineEnd::No);
+    backend.add({c.request});
+    backend.type("x");  // closes the panel
+    try {
+      if (c.inDelay) con.countPolls(counter, 3'000'000);
+      con.waitKey();  // the script is used up: the run ends here
+      ADD_FAILURE() << c.name << ": the run did not end";
+    } catch (const ProgramEnd&) {
+    }
+    EXPECT_TRUE(panelShown) << c.name;
+    EXPECT_TRUE(shown == composed(con.screen())) << c.name;
   }
 }
 

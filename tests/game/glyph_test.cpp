@@ -9,6 +9,7 @@
 
 #include "console/font.h"
 #include "console/utf8.h"
+#include "play/wait.h"
 #include "support/game_fixture.h"
 #include "texts/texts.h"
 
@@ -29,6 +30,8 @@ std::string missingIn(std::string_view text) {
 }
 
 constexpr texts::Language kLanguages[] = {texts::Language::Japanese, texts::Language::English};
+constexpr play::Wait kWaits[] = {play::Wait::DiscCount, play::Wait::FirstPrompt,
+                                 play::Wait::Destination, play::Wait::Replay, play::Wait::Paused};
 
 // Every screen presented while `keys` play, with the key guide and then the hint opened and
 // closed again before each key (so that they show at every wait, replays and pauses included).
@@ -44,7 +47,7 @@ std::string missingWhilePlaying(texts::Language language, std::string_view keys)
     run.backend.add({console::kHintKey});
     run.backend.add({std::string(before.substr(0, before.size() - rest.size()))});
   }
-  const std::string title(texts::consoleTexts(language).guide.title);
+  const std::string title(texts::text(language, texts::Text::GuideTitle));
   const std::string hintTitle(texts::text(language, texts::Text::HintTitle));
   std::string missing;
   bool guideShown = false, hintShown = false;
@@ -104,13 +107,14 @@ TEST(Glyphs, EveryTextOfEveryLanguageHasItsGlyphs) {
       const std::string_view text = texts::text(language, static_cast<texts::Text>(name));
       EXPECT_EQ(missingIn(text), "") << text;
     }
-    const console::ConsoleTexts& shown = texts::consoleTexts(language);
-    EXPECT_EQ(missingIn(shown.pauseMark), "") << shown.pauseMark;
-    EXPECT_EQ(missingIn(shown.guide.title), "");
-    EXPECT_EQ(missingIn(shown.guide.closing), "");
-    for (const auto& lines : shown.guide.lines) {
-      for (const console::GuideLine& line : lines)
-        EXPECT_EQ(missingIn(std::string(line.text) + std::string(line.under)), "") << line.text;
+    const std::string_view pauseMark = texts::text(language, texts::Text::PauseMark);
+    EXPECT_EQ(missingIn(pauseMark), "") << pauseMark;
+    for (const play::Wait wait : kWaits) {
+      const console::Panel& page = play::guidePage(language, wait);
+      EXPECT_EQ(missingIn(page.title), "");
+      EXPECT_EQ(missingIn(page.closing), "");
+      for (const console::PanelLine& line : page.lines)
+        EXPECT_EQ(missingIn(line.text + line.under), "") << line.text;
     }
   }
 }

@@ -144,8 +144,8 @@ TEST(HintPanel, EveryLineFitsThePanelInBothLanguages) {
         if (lifted > 0 && pegs[static_cast<std::size_t>(lifted)].empty()) continue;
         run.g.B = lifted;
         run.g.C = lifted > 0 ? 7 : 15;
-        const console::Panel panel = play::hintPanel(
-            run.g, lifted > 0 ? console::Guide::Destination : console::Guide::FirstPrompt);
+        const console::Panel panel =
+            play::hintPanel(run.g, lifted > 0 ? play::Wait::Destination : play::Wait::FirstPrompt);
         ASSERT_FALSE(panel.lines.empty());
         ASSERT_TRUE(fits(panel.title) && fits(panel.closing));
         for (const console::PanelLine& line : panel.lines) {
@@ -175,7 +175,7 @@ TEST(HintPanel, ADiscPutDownOrBackIsNoLongerLifted) {
                         Case{"412", "次の一手：棒 1 → 棒 2（あと 5 手）"}}) {  // put down
     GameRun run(c.keys);
     run.run();
-    const console::Panel panel = play::hintPanel(run.g, console::Guide::Destination);
+    const console::Panel panel = play::hintPanel(run.g, play::Wait::Destination);
     ASSERT_FALSE(panel.lines.empty()) << c.keys;
     EXPECT_NE(panel.lines[0].text.find(c.shown), std::string::npos)
         << c.keys << ": " << panel.lines[0].text;

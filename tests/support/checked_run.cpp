@@ -3,17 +3,24 @@
 #include <exception>
 #include <sstream>
 
+#include "play/wait.h"
 #include "support/game_fixture.h"
 
 namespace testing_support {
 
 Wait currentWait(const state::Puzzle& g) {
   if (!g.con.waitingForKey()) return Wait::Busy;
-  const console::Screen& screen = g.con.screen();
-  const int column = screen.cursorColumn(), row = screen.cursorRow();
-  if (column == 75 && row == 10) return Wait::FirstPrompt;
-  if (column == 75 && row == 16) return Wait::Destination;
-  if (column == 0 && row == 3) return Wait::DiscCount;
+  switch (play::currentWait(g.con).value_or(play::Wait::Replay)) {
+    case play::Wait::DiscCount:
+      return Wait::DiscCount;
+    case play::Wait::FirstPrompt:
+      return Wait::FirstPrompt;
+    case play::Wait::Destination:
+      return Wait::Destination;
+    case play::Wait::Replay:
+    case play::Wait::Paused:
+      break;
+  }
   return Wait::Busy;
 }
 

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "console/headless_backend.h"
 #include "state/puzzle.h"
+#include "support/headless_backend.h"
 
 namespace testing_support {
 
 using Script = std::vector<console::ScriptedKey>;
 
-// Where the program is when it takes a key: at a key wait, the prompt is told by the text
-// cursor, which each prompt leaves at its input field. Busy: anywhere else (a replay, its
-// pause, drawing), where keys only go into the type-ahead buffer.
+// Where the program is when it takes a key: at a key wait, the prompt is the wait the game
+// last named to the console. Busy: anywhere else (a replay, its pause, drawing), where keys
+// only go into the type-ahead buffer.
 enum class Wait { DiscCount, FirstPrompt, Destination, Busy };
 Wait currentWait(const state::Puzzle& g);
 

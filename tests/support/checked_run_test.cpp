@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "board/board.h"
 #include "support/game_fixture.h"
@@ -55,6 +58,36 @@ TEST(CheckedRun, RecordedScriptReproducesTheRun) {
   EXPECT_EQ(again.fault, "");
   EXPECT_EQ(again.checks, first.checks);
   ASSERT_EQ(again.script.size(), first.script.size());
+}
+
+// The wait the console was told is the prompt on the screen: each prompt leaves the cursor at
+// its input field. Replays and their pauses only poll, so they are never a key wait.
+TEST(CurrentWait, IsThePromptOnTheScreen) {
+  struct Seen {
+    int column, row;
+  };
+  std::map<Wait, std::vector<Seen>> seen;
+  std::size_t next = 0;
+  // A refused count, then 4; two moves; refused keys; a replay paused and resumed, and keys
+  // typed into it; take back; an operation.
+  const std::string keys = "x41312x05  164";
+  const auto run =
+      runChecked([&](const state::Puzzle& g, Wait wait) -> std::optional<console::ScriptedKey> {
+        seen[wait].push_back({g.con.screen().cursorColumn(), g.con.screen().cursorRow()});
+        if (next == keys.size()) return std::nullopt;
+        return console::ScriptedKey{std::string(1, keys[next++]), wait == Wait::Busy ? 300ms : 0ms};
+      });
+  EXPECT_EQ(run.fault, "");
+  const std::map<Wait, Seen> prompt = {
+      {Wait::DiscCount, {0, 3}}, {Wait::FirstPrompt, {75, 10}}, {Wait::Destination, {75, 16}}};
+  for (const auto& [wait, at] : prompt) {
+    ASSERT_FALSE(seen[wait].empty()) << static_cast<int>(wait);
+    for (const Seen& cursor : seen[wait]) {
+      EXPECT_EQ(cursor.column, at.column) << static_cast<int>(wait);
+      EXPECT_EQ(cursor.row, at.row) << static_cast<int>(wait);
+    }
+  }
+  EXPECT_FALSE(seen[Wait::Busy].empty());  // the replay polled
 }
 
 TEST(CheckAt, FindsBrokenRulesAndPictures) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/headless_backend.h"
 #include "state/puzzle.h"
+#include "support/headless_backend.h"
 
 namespace testing_support {
 

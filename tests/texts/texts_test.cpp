@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "console/font.h"
-#include "console/guide.h"
+#include "console/panel.h"
+#include "play/wait.h"
 #include "support/game_fixture.h"
 #include "texts/texts.h"
 
@@ -160,12 +161,14 @@ TEST(Texts, EachTextFitsItsAreaInBothLanguages) {
 
 TEST(Texts, TheKeyGuideShowsEachWaitsLinesInsideItsPanel) {
   for (const Language language : kLanguages) {
-    const console::GuideTexts& guide = texts::consoleTexts(language).guide;
-    for (int kind = 1; kind < console::kGuideKinds; ++kind) {
-      const auto& lines = guide.lines[static_cast<std::size_t>(kind)];
-      ASSERT_FALSE(lines.empty()) << nameOf(language) << " guide " << kind;
+    for (const play::Wait wait :
+         {play::Wait::DiscCount, play::Wait::FirstPrompt, play::Wait::Destination,
+          play::Wait::Replay, play::Wait::Paused}) {
+      const console::Panel& guide = play::guidePage(language, wait);
+      const auto& lines = guide.lines;
+      ASSERT_FALSE(lines.empty()) << nameOf(language) << " guide " << static_cast<int>(wait);
       console::Screen screen;
-      console::drawGuide(screen, guide, static_cast<console::Guide>(kind));
+      console::drawPanel(screen, guide);
       std::string panel;
       for (int row = 5; row <= 18; ++row) {
         panel += screen.rowText(row) + "\n";
@@ -173,7 +176,7 @@ TEST(Texts, TheKeyGuideShowsEachWaitsLinesInsideItsPanel) {
         EXPECT_EQ(screen.text(0, row, 8), std::string(8, ' ')) << row;
         EXPECT_EQ(screen.text(72, row, 8), std::string(8, ' ')) << row;
       }
-      for (const console::GuideLine& line : lines) {
+      for (const console::PanelLine& line : lines) {
         EXPECT_NE(panel.find(line.text), std::string::npos) << panel;
         if (!line.under.empty()) {
           EXPECT_NE(panel.find(line.under), std::string::npos) << panel;

@@ -221,8 +221,8 @@ class AudioKeeper {
   AudioKeeper(const AudioKeeper&) = delete;
   AudioKeeper& operator=(const AudioKeeper&) = delete;
 
-  // One more beep, unless kMaxWaitingBeeps wait already or no device can be opened.
-  void beep();
+  // One more beep, unless `mostWaiting` wait already or no device can be opened.
+  void beep(int mostWaiting);
 
  private:
   void run();
@@ -239,10 +239,10 @@ class AudioKeeper {
   std::thread thread_;           // last: starts once the rest is ready
 };
 
-void AudioKeeper::beep() {
+void AudioKeeper::beep(int mostWaiting) {
   {
     const std::lock_guard lock(mutex_);
-    if (!usable_ || tone_.pending.load() >= kMaxWaitingBeeps) return;
+    if (!usable_ || tone_.pending.load() >= mostWaiting) return;
     tone_.pending.fetch_add(1);
     const TimePoint now = Clock::now();
     quietAt_ = std::max(quietAt_, now) + kBeepLength;
@@ -826,13 +826,13 @@ void SdlBackend::showPaused(bool paused, std::string_view mark) {
   if (sdl_->visualBell) sdl_->showFrame();
 }
 
-void SdlBackend::beep() {
+void SdlBackend::beep(int mostWaiting) {
   if (sdl_->visualBell) {
     sdl_->flash.beep(Clock::now());
     sdl_->showFlash(Clock::now());
   }
   sdl_->startAudio();
-  if (sdl_->audio) sdl_->audio->beep();
+  if (sdl_->audio) sdl_->audio->beep(mostWaiting);
 }
 
 }  // namespace console

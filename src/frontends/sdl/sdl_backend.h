@@ -9,7 +9,7 @@
 //         console keyboard are ignored; repeat as the system repeats; F1 asks for the key
 //         guide, F2 for the hint
 //   sound: a 2 kHz square-wave beep with a short gap, every beep asked for up to
-//          kMaxWaitingBeeps waiting; the audio device is opened for a beep and closed once
+//          the console's bound waiting; the audio device is opened for a beep and closed once
 //          the beeps have sounded, so a game waiting for a key wakes no thread, both on a
 //          thread of its own, so no key waits for the device; silent, with no message, when
 //          no audio device opens
@@ -60,7 +60,7 @@ class SdlBackend final : public Backend {
   void waitEvents(TimePoint deadline) override;
   TimePoint now() override { return Clock::now(); }
   void present(const Screen& screen) override;
-  void beep() override;
+  void beep(int mostWaiting) override;
   void showPaused(bool paused, std::string_view mark) override;
   void showNotice(std::string_view line) override;
   // Why the window went away other than by a close (the X connection lost, the window

@@ -368,9 +368,9 @@ void TerminalBackend::present(const Screen& screen) {
   frame_ = std::move(next);
 }
 
-void TerminalBackend::beep() {
+void TerminalBackend::beep(int mostWaiting) {
   flush();  // the picture before the bell
-  if (!mute_) bell_.beep();
+  if (!mute_) bell_.beep(mostWaiting);
   if (visualBell_) flash_.beep(Clock::now());
   showBell();
 }

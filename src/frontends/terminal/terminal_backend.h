@@ -60,7 +60,7 @@ class TerminalBackend final : public Backend {
   void waitEvents(TimePoint deadline) override;
   TimePoint now() override { return Clock::now(); }
   void present(const Screen& screen) override;
-  void beep() override;
+  void beep(int mostWaiting) override;
   void showPaused(bool paused, std::string_view mark) override;
   void showNotice(std::string_view line) override;
   void announce(std::string_view lines) override;

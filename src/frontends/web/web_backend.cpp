@@ -128,7 +128,7 @@ void WebBackend::present(const Screen& screen) {
   netta_present(pixels_.data(), left, top, right - left, bottom - top);
 }
 
-void WebBackend::beep() {
+void WebBackend::beep(int mostWaiting) {
   const TimePoint now = Clock::now();
   flash_.beep(now);
   const auto in = [now](TimePoint t) {
@@ -136,7 +136,7 @@ void WebBackend::beep() {
         std::chrono::ceil<std::chrono::milliseconds>(std::max(t - now, Clock::duration::zero()))
             .count());
   };
-  netta_beep(kMaxWaitingBeeps, in(flash_.start()), in(flash_.end()));
+  netta_beep(mostWaiting, in(flash_.start()), in(flash_.end()));
 }
 
 void WebBackend::announce(std::string_view lines) {

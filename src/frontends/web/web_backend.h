@@ -33,7 +33,7 @@ class WebBackend final : public Backend {
   void waitEvents(TimePoint deadline) override;
   TimePoint now() override { return Clock::now(); }
   void present(const Screen& screen) override;
-  void beep() override;
+  void beep(int mostWaiting) override;
   void showPaused(bool paused, std::string_view mark) override;
   void announce(std::string_view lines) override;
 

@@ -1,4 +1,4 @@
-// A backend without a window, for tests and soaks.
+// A backend without a window, for tests, soaks and the build's pictures (never in the game).
 //   keys: a script, one key offered whenever the type-ahead buffer is empty and its delay has
 //         passed; when the script is used up the next key wait ends the run like closing the
 //         window (so a test can run the game to a point and inspect it); a program that only
@@ -73,7 +73,7 @@ class HeadlessBackend final : public Backend {
     ++presents_;
     if (watcher_) watcher_(screen);
   }
-  void beep() override { beeps_.push_back(now_); }
+  void beep(int /*mostWaiting*/) override { beeps_.push_back(now_); }
   void showPaused(bool paused, std::string_view mark) override {
     paused_ = paused;
     pauseMark_ = mark;

@@ -1,0 +1,14 @@
+// A panel over the picture, a page the program gave: the key guide (F1) and the hint (F2).
+#pragma once
+
+#include "console/console.h"
+#include "console/screen.h"
+
+namespace console {
+
+// Draws `panel` into `screen`, a copy of the program's screen, which the panels never touch:
+// a box in its place, the title, the lines, each with its line under it where it has one,
+// and the closing line; lines that find no room above the closing line are left out.
+void drawPanel(Screen& screen, const Panel& panel);
+
+}  // namespace console
