@@ -10,6 +10,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -119,9 +120,13 @@ int play(console::Backend& shown, texts::Language language,
   return shell::kExitNormal;
 }
 
-}  // namespace
+// The line that says what ended the program: with no memory left, what() would say only
+// "std::bad_alloc".
+const char* faultText(const std::exception& fault) {
+  return dynamic_cast<const std::bad_alloc*>(&fault) != nullptr ? "out of memory" : fault.what();
+}
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   const auto parsed = shell::parseOptions(argc, argv, std::cout, std::cerr);
   if (const int* status = std::get_if<int>(&parsed)) return *status;
   const Options& options = std::get<Options>(parsed);
@@ -177,21 +182,38 @@ int main(int argc, char** argv) {
   try {
     status = play(*backend, options.language, resumed, file ? &*file : nullptr, tooLong);
   } catch (const std::exception& fault) {
-    failure = fault.what();
+    failure = faultText(fault);
   }
   const std::string lost = inWindow != nullptr ? inWindow->lost() : std::string();
   backend.reset();  // restores the terminal before any message
   if (!failure.empty()) std::cerr << "netta: " << failure << "\n";
   if (!lost.empty()) std::cerr << "netta: " << lost << "\n";
   if (file) {
-    const std::string error = file->failure();
+    const std::string keepError = file->failure();
     if (file->setAsideDone())
       std::cerr << "netta: the unfinished kept game is now "
                 << console::quoted(file->previousPath()) << "\n";
-    if (!error.empty()) std::cerr << "netta: the game could not be kept (" << error << ")\n";
+    if (!keepError.empty())
+      std::cerr << "netta: the game could not be kept (" << keepError << ")\n";
     if (tooLong)
       std::cerr << "netta: past " << keep::kMaxMoves << " moves nothing more was kept; --resume "
                 << "goes on from move " << keep::kMaxMoves << "\n";
   }
   return status;
+}
+
+}  // namespace
+
+// A failure anywhere else (memory running out while the game starts, or while it ends) unwinds
+// run() too, so the terminal is given back and the last position asked for is written before
+// the one line that says so.
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& fault) {
+    std::cerr << "netta: " << faultText(fault) << "\n";
+  } catch (...) {
+    std::cerr << "netta: an unexpected failure ended the program\n";
+  }
+  return shell::kExitCannotStart;
 }

@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -141,42 +142,109 @@ std::string shown(std::string_view word) {
   return console::quoted(word, 40);
 }
 
+enum : int {
+  kHelpOption = 256,
+  kVersion,
+  kWindow,
+  kTerminal,
+  kScreenReader,
+  kFullScreen,
+  kMute,
+  kResume,
+  kVisualBell,
+  kLanguage
+};
+const option kLongOptions[] = {
+    {"help", no_argument, nullptr, kHelpOption},
+    {"version", no_argument, nullptr, kVersion},
+    {"window", no_argument, nullptr, kWindow},
+    {"terminal", no_argument, nullptr, kTerminal},
+    {"screen-reader", no_argument, nullptr, kScreenReader},
+    {"fullscreen", no_argument, nullptr, kFullScreen},
+    {"mute", no_argument, nullptr, kMute},
+    {"resume", no_argument, nullptr, kResume},
+    {"visual-bell", no_argument, nullptr, kVisualBell},
+    {"lang", required_argument, nullptr, kLanguage},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The options that only turn something on.
+struct Switch {
+  int option;
+  bool Options::*field;
+};
+constexpr Switch kSwitches[] = {
+    {kFullScreen, &Options::fullScreen},
+    {kMute, &Options::mute},
+    {kResume, &Options::resume},
+    {kVisualBell, &Options::visualBell},
+};
+
+// The options that choose the front end, of which one at most may be given (repeated or not).
+struct FrontEndChoice {
+  int option;
+  Options::FrontEnd frontEnd;
+};
+constexpr FrontEndChoice kFrontEndChoices[] = {
+    {kWindow, Options::FrontEnd::Window},
+    {kTerminal, Options::FrontEnd::Terminal},
+    {kScreenReader, Options::FrontEnd::ScreenReader},
+};
+
+// Takes a switch or a choice of front end (each choice sets its bit of `frontEnds`); false for
+// any other option.
+bool takeFlag(int option, Options& options, unsigned& frontEnds) {
+  for (const Switch& entry : kSwitches) {
+    if (entry.option != option) continue;
+    options.*entry.field = true;
+    return true;
+  }
+  for (std::size_t i = 0; i < std::size(kFrontEndChoices); ++i) {
+    if (kFrontEndChoices[i].option != option) continue;
+    frontEnds |= 1u << i;
+    options.frontEnd = kFrontEndChoices[i].frontEnd;
+    return true;
+  }
+  return false;
+}
+
+// The language --lang names, or nullopt for a name of none.
+std::optional<texts::Language> languageNamed(std::string_view value) {
+  if (value == "ja") return texts::Language::Japanese;
+  if (value == "en") return texts::Language::English;
+  return std::nullopt;
+}
+
+// What is wrong with the word getopt_long has just stepped past, having returned '?' for it.
+std::string faultyWord(char** argv) {
+  const std::string given = argv[optind - 1];
+  const std::string name = given.substr(0, given.find('='));
+  if (optopt == kLanguage) return "--lang needs a value: ja or en";
+  if (optopt >= kHelpOption) return "option " + shown(name) + " takes no value";
+  if (optopt != 0)
+    return "unknown option " + shown("-" + std::string(1, static_cast<char>(optopt)));
+  // An abbreviation of more than one option is not unknown.
+  std::string candidates;
+  for (const option* o = kLongOptions; name.size() > 2 && o->name != nullptr; ++o) {
+    if (std::string_view(o->name).substr(0, name.size() - 2) == name.substr(2))
+      candidates += std::string(candidates.empty() ? "" : ", ") + "--" + o->name;
+  }
+  if (candidates.find(',') != std::string::npos)
+    return "option " + shown(name) + " is ambiguous: " + candidates;
+  return "unknown option " + shown(name);
+}
+
 }  // namespace
 
 std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out,
                                         std::ostream& err) {
-  enum : int {
-    kHelpOption = 256,
-    kVersion,
-    kWindow,
-    kTerminal,
-    kScreenReader,
-    kFullScreen,
-    kMute,
-    kResume,
-    kVisualBell,
-    kLanguage
-  };
-  static const option kLongOptions[] = {
-      {"help", no_argument, nullptr, kHelpOption},
-      {"version", no_argument, nullptr, kVersion},
-      {"window", no_argument, nullptr, kWindow},
-      {"terminal", no_argument, nullptr, kTerminal},
-      {"screen-reader", no_argument, nullptr, kScreenReader},
-      {"fullscreen", no_argument, nullptr, kFullScreen},
-      {"mute", no_argument, nullptr, kMute},
-      {"resume", no_argument, nullptr, kResume},
-      {"visual-bell", no_argument, nullptr, kVisualBell},
-      {"lang", required_argument, nullptr, kLanguage},
-      {nullptr, 0, nullptr, 0},
-  };
   Options options;
-  bool window = false, terminal = false, screenReader = false, languageGiven = false;
+  unsigned frontEnds = 0;
+  bool languageGiven = false;
   optind = 0;  // a fresh scan, whoever scanned before
   opterr = 0;  // the messages are ours
-  for (;;) {
-    const int option = getopt_long(argc, argv, "", kLongOptions, nullptr);
-    if (option == -1) break;
+  for (int option = 0; (option = getopt_long(argc, argv, "", kLongOptions, nullptr)) != -1;) {
+    if (takeFlag(option, options, frontEnds)) continue;
     switch (option) {
       case kHelpOption:
         // In the language asked for before it, else in the locale's.
@@ -186,67 +254,20 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
       case kVersion:
         out << "netta " NETTA_VERSION "\n";
         return kExitNormal;
-      case kWindow:
-        window = true;
-        break;
-      case kTerminal:
-        terminal = true;
-        break;
-      case kScreenReader:
-        screenReader = true;
-        break;
-      case kFullScreen:
-        options.fullScreen = true;
-        break;
-      case kMute:
-        options.mute = true;
-        break;
-      case kResume:
-        options.resume = true;
-        break;
-      case kVisualBell:
-        options.visualBell = true;
-        break;
       case kLanguage: {
-        const std::string_view value = optarg;
-        if (value == "ja") {
-          options.language = texts::Language::Japanese;
-        } else if (value == "en") {
-          options.language = texts::Language::English;
-        } else {
-          return usageError(err, "--lang takes ja or en, not " + shown(value));
-        }
+        const std::optional<texts::Language> language = languageNamed(optarg);
+        if (!language) return usageError(err, "--lang takes ja or en, not " + shown(optarg));
+        options.language = *language;
         languageGiven = true;
         break;
       }
-      default: {  // '?': getopt_long has stepped past the faulty word
-        const std::string given = argv[optind - 1];
-        const std::string name = given.substr(0, given.find('='));
-        if (optopt == kLanguage) return usageError(err, "--lang needs a value: ja or en");
-        if (optopt >= kHelpOption)
-          return usageError(err, "option " + shown(name) + " takes no value");
-        if (optopt == 0) {
-          // An abbreviation of more than one option is not unknown.
-          std::string candidates;
-          for (const struct option* o = kLongOptions; name.size() > 2 && o->name != nullptr; ++o) {
-            if (std::string_view(o->name).substr(0, name.size() - 2) == name.substr(2))
-              candidates += std::string(candidates.empty() ? "" : ", ") + "--" + o->name;
-          }
-          if (candidates.find(',') != std::string::npos)
-            return usageError(err, "option " + shown(name) + " is ambiguous: " + candidates);
-          return usageError(err, "unknown option " + shown(name));
-        }
-        return usageError(
-            err, "unknown option " + shown("-" + std::string(1, static_cast<char>(optopt))));
-      }
+      default:  // '?'
+        return usageError(err, faultyWord(argv));
     }
   }
   if (optind < argc) return usageError(err, "unexpected argument " + shown(argv[optind]));
-  if (window + terminal + screenReader > 1)
+  if ((frontEnds & (frontEnds - 1)) != 0)  // more than one bit
     return usageError(err, "--window, --terminal and --screen-reader exclude each other");
-  if (window) options.frontEnd = Options::FrontEnd::Window;
-  if (terminal) options.frontEnd = Options::FrontEnd::Terminal;
-  if (screenReader) options.frontEnd = Options::FrontEnd::ScreenReader;
   return options;
 }
 

@@ -337,6 +337,35 @@ constexpr int kBand = 16;
 constexpr int kBands = kPlaneHeight / kBand;
 static_assert(kPlaneHeight % kBand == 0);
 
+// Frees each of SDL's objects (and the trace file) by its own call, for unique_ptr.
+struct SdlFree {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+  void operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
+  void operator()(std::FILE* file) const { std::fclose(file); }
+  // With the X connection or the window gone, SDL's shutdown would put Xlib's own error
+  // handlers back and then meet the errors still pending, which exit() the process; the
+  // process ends right after this, and the X server frees what the window held.
+  void operator()(SDL_Window* window) const {
+    if (!xConnectionLost && !xWindowGone) SDL_DestroyWindow(window);
+  }
+};
+template <typename T>
+using SdlOwned = std::unique_ptr<T, SdlFree>;
+
+// SDL itself, started just before this is made: SDL_Quit once everything made with it is
+// freed (unless the X connection or the window is gone, as for the window).
+struct SdlStarted {
+  SdlStarted() = default;
+  ~SdlStarted() {
+    if (!xConnectionLost && !xWindowGone) SDL_Quit();
+  }
+  SdlStarted(const SdlStarted&) = delete;
+  SdlStarted& operator=(const SdlStarted&) = delete;
+};
+
+// Every object is owned by a member, so they are freed in the reverse order of the members:
+// the trace file and the audio keeper first, then the cursor and the surfaces, the window, and
+// SDL itself last.
 struct SdlBackend::Sdl {
   using Indices = std::array<PaletteIndex, kPlaneWidth * kPlaneHeight>;
   // Where the picture goes in a window of some size, and by what whole factor it is scaled
@@ -346,12 +375,13 @@ struct SdlBackend::Sdl {
     int scale;
   };
 
-  SDL_Window* window = nullptr;  // owned
-  std::string title;             // the window's own title, before any notice
+  SdlStarted started;           // first: SDL_Quit comes after everything else
+  SdlOwned<SDL_Window> window;  // the game's window
+  std::string title;            // the window's own title, before any notice
   // The picture last presented, in pixels of the window's own format where it has 32 bits,
   // so that copying it to the window converts nothing. The window's surface is drawn directly:
   // a present then sends the X server only the rectangles that changed.
-  SDL_Surface* picture = nullptr;           // owned
+  SdlOwned<SDL_Surface> picture;
   std::array<std::uint32_t, 16> colours{};  // the palette in the picture's format
   bool hasFrame = false;                    // picture holds a presented frame
   SDL_Point drawnSize{0, 0};                // the window's size at its last whole drawing
@@ -361,9 +391,9 @@ struct SdlBackend::Sdl {
   FlashPacer flash;
   bool flashShown = false;  // the frame shows the flash
   bool paused = false;
-  SDL_Surface* pauseMark = nullptr;  // owned; under the picture while paused (visual bell)
-  SDL_Cursor* hand = nullptr;        // owned; made when first shown
-  bool handShown = false;            // the pointer is the hand: a press there types a key
+  SdlOwned<SDL_Surface> pauseMark;  // under the picture while paused (visual bell)
+  SdlOwned<SDL_Cursor> hand;        // made when first shown
+  bool handShown = false;           // the pointer is the hand: a press there types a key
   // The audio subsystem starts at the first wait or beep, after the first frame: probing the
   // sound server would delay that frame. The audio device is open only while there is
   // something to hear: an open device wakes its thread every buffer, silence or not, so the
@@ -373,32 +403,22 @@ struct SdlBackend::Sdl {
   char keypadText = 0;                 // a keypad digit whose echo as text input is still to come
   // Timing trace for the benchmarks (NETTA_TRACE=FILE): the first present's wall-clock time
   // and, per key, the milliseconds from its event to the end of the present that follows.
-  std::FILE* trace = nullptr;  // owned
+  SdlOwned<std::FILE> trace;
   bool presentedOnce = false;
   bool keyPending = false;
   Uint32 keyTimestamp = 0;
 
-  ~Sdl() {
-    if (trace != nullptr) std::fclose(trace);
-    audio.reset();  // before SDL_Quit
-    if (pauseMark != nullptr) SDL_FreeSurface(pauseMark);
-    if (hand != nullptr) SDL_FreeCursor(hand);
-    if (picture != nullptr) SDL_FreeSurface(picture);
-    // With the X connection or the window gone, SDL's shutdown would put Xlib's own error
-    // handlers back and then meet the errors still pending, which exit() the process; the
-    // process ends right after this, and the X server frees what the window held.
-    if (xConnectionLost || xWindowGone) return;
-    if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_Quit();
-  }
+  Sdl() = default;
+  Sdl(const Sdl&) = delete;
+  Sdl& operator=(const Sdl&) = delete;
 
   // The picture in the format of the window's surface when that has 32-bit pixels.
   bool makePicture(const SDL_Surface& surface) {
     const Uint32 format = surface.format->BytesPerPixel == 4 ? surface.format->format
                                                              : Uint32{SDL_PIXELFORMAT_ARGB8888};
-    picture = SDL_CreateRGBSurfaceWithFormat(0, kPlaneWidth, kPlaneHeight, 32, format);
+    picture.reset(SDL_CreateRGBSurfaceWithFormat(0, kPlaneWidth, kPlaneHeight, 32, format));
     if (picture == nullptr) return false;
-    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_NONE);
     for (std::size_t i = 0; i < colours.size(); ++i) {
       const std::uint32_t rgb = kPaletteRgb[i];
       colours[i] = SDL_MapRGB(picture->format, static_cast<Uint8>(rgb >> 16),
@@ -478,9 +498,9 @@ struct SdlBackend::Sdl {
 
   // Turns the flash on or off as its pacing says.
   void showFlash(TimePoint now) {
-    const bool shown = visualBell && flash.showing(now);
-    if (shown == flashShown) return;
-    flashShown = shown;
+    const bool showing = visualBell && flash.showing(now);
+    if (showing == flashShown) return;
+    flashShown = showing;
     showFrame();
   }
 
@@ -499,21 +519,21 @@ struct SdlBackend::Sdl {
     if (paused && pauseMark != nullptr && under >= 16) {
       SDL_Rect mark{dest.x + (dest.w - pauseMark->w) / 2, dest.y + dest.h + (under - 16) / 2,
                     pauseMark->w, 16};
-      SDL_BlitSurface(pauseMark, nullptr, surface, &mark);
+      SDL_BlitSurface(pauseMark.get(), nullptr, surface, &mark);
     }
   }
 
   // Draws the whole window: the picture and the frame around it.
   void show() {
     if (!hasFrame) return;
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    SDL_Surface* surface = SDL_GetWindowSurface(window.get());
     if (surface == nullptr) return;
     drawnSize = {surface->w, surface->h};
     SDL_Rect dest = place(surface->w, surface->h).dest;
     std::array<SDL_Rect, 4> around;
     drawFrame(surface, dest, around);
-    SDL_BlitScaled(picture, nullptr, surface, &dest);
-    SDL_UpdateWindowSurface(window);
+    SDL_BlitScaled(picture.get(), nullptr, surface, &dest);
+    SDL_UpdateWindowSurface(window.get());
     if (trace != nullptr) traceShown();
   }
 
@@ -525,7 +545,7 @@ struct SdlBackend::Sdl {
 
   // Draws and sends only the frame around the picture: a flash, the pause mark.
   void showFrame() {
-    SDL_Surface* surface = hasFrame ? SDL_GetWindowSurface(window) : nullptr;
+    SDL_Surface* surface = hasFrame ? SDL_GetWindowSurface(window.get()) : nullptr;
     if (surface == nullptr) return;
     if (resized(surface)) {
       show();
@@ -533,13 +553,13 @@ struct SdlBackend::Sdl {
     }
     std::array<SDL_Rect, 4> around;
     drawFrame(surface, place(surface->w, surface->h).dest, around);
-    SDL_UpdateWindowSurfaceRects(window, around.data(), 4);
+    SDL_UpdateWindowSurfaceRects(window.get(), around.data(), 4);
   }
 
   // Draws and sends only what changed. The whole window is drawn instead by a fractional
   // scale, where every pixel of the window samples the picture anew, and after a resize.
   void showChanges(std::array<SDL_Rect, kBands>& changed, int count) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    SDL_Surface* surface = SDL_GetWindowSurface(window.get());
     if (surface == nullptr) return;
     const Placement placement = place(surface->w, surface->h);
     if (placement.scale == 0 || resized(surface)) {
@@ -552,9 +572,9 @@ struct SdlBackend::Sdl {
       const SDL_Rect from = rect;
       rect = {placement.dest.x + from.x * scale, placement.dest.y + from.y * scale, from.w * scale,
               from.h * scale};
-      SDL_BlitScaled(picture, &from, surface, &rect);  // leaves `rect` clipped to the window
+      SDL_BlitScaled(picture.get(), &from, surface, &rect);  // leaves `rect` clipped to the window
     }
-    if (count > 0) SDL_UpdateWindowSurfaceRects(window, changed.data(), count);
+    if (count > 0) SDL_UpdateWindowSurfaceRects(window.get(), changed.data(), count);
     if (trace != nullptr) traceShown();
   }
 
@@ -562,15 +582,15 @@ struct SdlBackend::Sdl {
     if (!presentedOnce) {
       presentedOnce = true;
       const auto now = std::chrono::system_clock::now().time_since_epoch();
-      std::fprintf(trace, "first-present-us %lld\n",
+      std::fprintf(trace.get(), "first-present-us %lld\n",
                    static_cast<long long>(
                        std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
     }
     if (keyPending) {
       keyPending = false;
-      std::fprintf(trace, "key-to-present-ms %u\n", SDL_GetTicks() - keyTimestamp);
+      std::fprintf(trace.get(), "key-to-present-ms %u\n", SDL_GetTicks() - keyTimestamp);
     }
-    std::fflush(trace);
+    std::fflush(trace.get());
   }
 
   void traceKey(Uint32 timestamp) {
@@ -580,8 +600,8 @@ struct SdlBackend::Sdl {
   }
 
   void toggleFullScreen() {
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
 
   void keyDown(const SDL_KeyboardEvent& event, KeyBuffer& keys) {
@@ -612,9 +632,9 @@ struct SdlBackend::Sdl {
   // The picture point under a window position (in the window's coordinates, which may differ
   // from its surface's pixels on a HiDPI screen); nullopt outside the picture.
   std::optional<Point> picturePoint(int x, int y) const {
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    SDL_Surface* surface = SDL_GetWindowSurface(window.get());
     int windowWidth = 0, windowHeight = 0;
-    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    SDL_GetWindowSize(window.get(), &windowWidth, &windowHeight);
     if (surface == nullptr || windowWidth <= 0 || windowHeight <= 0) return std::nullopt;
     const SDL_Rect dest = place(surface->w, surface->h).dest;
     const double px = (x + 0.5) * surface->w / windowWidth - dest.x;
@@ -629,9 +649,9 @@ struct SdlBackend::Sdl {
     const std::optional<Point> at = picturePoint(x, y);
     const bool acts = at && keys.acts(*at);
     if (acts == handShown) return;
-    if (acts && hand == nullptr) hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (acts && hand == nullptr) hand.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     if (acts && hand == nullptr) return;  // no such cursor here: the arrow stays
-    SDL_SetCursor(acts ? hand : SDL_GetDefaultCursor());
+    SDL_SetCursor(acts ? hand.get() : SDL_GetDefaultCursor());
     handShown = acts;
   }
 
@@ -648,19 +668,36 @@ struct SdlBackend::Sdl {
 SdlBackend::SdlBackend(std::unique_ptr<Sdl> sdl) : sdl_(std::move(sdl)) {}
 SdlBackend::~SdlBackend() = default;
 
-SdlOpenResult SdlBackend::open(const WindowOptions& options) {
-  const char* requested = std::getenv("SDL_VIDEODRIVER");
-  const bool explicitDriver = requested != nullptr && requested[0] != '\0';
-  if (!explicitDriver && std::getenv("DISPLAY") == nullptr &&
-      std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    return failure("cannot open the game window: no display (DISPLAY is not set)", true);
+namespace {
+
+// An environment variable set where the environment does not set it, for as long as this
+// lives: the environment is the whole process's, read by any library at any time and handed
+// to any program started, so a setting meant for one call is taken back after it.
+class DefaultEnvironment {
+ public:
+  DefaultEnvironment(const char* name, const char* value)
+      : name_(name), set_(std::getenv(name) == nullptr) {
+    if (set_) setenv(name, value, 0);
   }
-  const QuietStderr quiet;
+  ~DefaultEnvironment() {
+    if (set_) unsetenv(name_);
+  }
+  DefaultEnvironment(const DefaultEnvironment&) = delete;
+  DefaultEnvironment& operator=(const DefaultEnvironment&) = delete;
+
+ private:
+  const char* name_;
+  bool set_;
+};
+
+// Starts SDL's video for the game's window; false with SDL's error.
+bool startVideo() {
   // Reading the locale's table of Compose sequences for X's own input method is a third of
   // the time to the first frame, and none of its sequences gives a key the game reads (digits,
   // Return, Space; full-width digits come from an input method server, which does not use
-  // it). A table named in XCOMPOSEFILE stays in use.
-  setenv("XCOMPOSEFILE", "/dev/null", 0);
+  // it). Xlib reads the table once, when SDL opens the input method as its video starts. A
+  // table named in XCOMPOSEFILE stays in use.
+  const DefaultEnvironment noCompose("XCOMPOSEFILE", "/dev/null");
   // The window's class (X11) and app id (Wayland) are the desktop id, so docks tie it to its entry.
   for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"})
     setenv(name, NETTA_ID, 0);
@@ -669,21 +706,23 @@ SdlOpenResult SdlBackend::open(const WindowOptions& options) {
   // OpenGL driver loaded).
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    return failure(std::string("cannot open the game window: ") + SDL_GetError(), !explicitDriver);
+  return SDL_Init(SDL_INIT_VIDEO) == 0;
+}
+
+// Why SDL's invisible driver, chosen by itself, will not do: the displays tried, by name.
+std::string unreachableDisplays() {
+  std::string tried;
+  for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) continue;
+    tried += (tried.empty() ? "" : ", ") + std::string(name) + "=" + quoted(value);
   }
-  auto sdl = std::make_unique<Sdl>();
-  if (!explicitDriver && isInvisibleDriver(SDL_GetCurrentVideoDriver())) {
-    // Name only the displays that were tried.
-    std::string tried;
-    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
-      const char* value = std::getenv(name);
-      if (value == nullptr) continue;
-      tried += (tried.empty() ? "" : ", ") + std::string(name) + "=" + quoted(value);
-    }
-    return failure("cannot open the game window: no display could be reached (" + tried + ")",
-                   true);
-  }
+  return "cannot open the game window: no display could be reached (" + tried + ")";
+}
+
+// The window, at the largest whole scale of the picture that the display's usable area holds
+// (with the visual bell's frame and the room for the pause mark), with its icon.
+SDL_Window* createWindow(const WindowOptions& options) {
   int scale = 1;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
@@ -692,32 +731,57 @@ SdlOpenResult SdlBackend::open(const WindowOptions& options) {
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   const int margin = options.visualBell ? kFrame : 0, below = options.visualBell ? kMarkRoom : 0;
-  sdl->window = SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 kPlaneWidth * scale + 2 * margin,
-                                 kPlaneHeight * scale + margin + below, flags);
-  if (sdl->window == nullptr) {
-    return failure(std::string("cannot open the game window: ") + SDL_GetError());
-  }
+  SDL_Window* window = SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, kPlaneWidth * scale + 2 * margin,
+                                        kPlaneHeight * scale + margin + below, flags);
+  if (window == nullptr) return nullptr;
   if (options.icon != nullptr) {
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint32_t*>(options.icon), options.iconSize, options.iconSize, 32,
         options.iconSize * 4, SDL_PIXELFORMAT_ARGB8888);
     if (icon != nullptr) {
-      SDL_SetWindowIcon(sdl->window, icon);  // copies the pixels
+      SDL_SetWindowIcon(window, icon);  // copies the pixels
       SDL_FreeSurface(icon);
     }
   }
-  SDL_SetWindowMinimumSize(sdl->window, kPlaneWidth / 2, kPlaneHeight / 2);
-  const SDL_Surface* surface = SDL_GetWindowSurface(sdl->window);
+  SDL_SetWindowMinimumSize(window, kPlaneWidth / 2, kPlaneHeight / 2);
+  return window;
+}
+
+// The benchmarks' timing trace (NETTA_TRACE=FILE), or null.
+std::FILE* openTrace() {
+  const char* path = std::getenv("NETTA_TRACE");
+  return path != nullptr && path[0] != '\0' ? std::fopen(path, "w") : nullptr;
+}
+
+}  // namespace
+
+SdlOpenResult SdlBackend::open(const WindowOptions& options) {
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  const bool explicitDriver = requested != nullptr && requested[0] != '\0';
+  if (!explicitDriver && std::getenv("DISPLAY") == nullptr &&
+      std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    return failure("cannot open the game window: no display (DISPLAY is not set)", true);
+  }
+  const QuietStderr quiet;
+  if (!startVideo()) {
+    return failure(std::string("cannot open the game window: ") + SDL_GetError(), !explicitDriver);
+  }
+  auto sdl = std::make_unique<Sdl>();  // from here on, SDL_Quit on every way out
+  if (!explicitDriver && isInvisibleDriver(SDL_GetCurrentVideoDriver()))
+    return failure(unreachableDisplays(), true);
+  sdl->window.reset(createWindow(options));
+  if (sdl->window == nullptr) {
+    return failure(std::string("cannot open the game window: ") + SDL_GetError());
+  }
+  const SDL_Surface* surface = SDL_GetWindowSurface(sdl->window.get());
   if (surface == nullptr || !sdl->makePicture(*surface)) {
     return failure(std::string("cannot draw in the game window: ") + SDL_GetError());
   }
   sdl->title = options.title;
   sdl->visualBell = options.visualBell;
-  if (const char* trace = std::getenv("NETTA_TRACE"); trace != nullptr && trace[0] != '\0') {
-    sdl->trace = std::fopen(trace, "w");
-  }
-  watchX(sdl->window);
+  sdl->trace.reset(openTrace());
+  watchX(sdl->window.get());
   SDL_StartTextInput();
   sdl->audioWanted = !options.mute;
   SdlOpenResult result;
@@ -807,7 +871,7 @@ void SdlBackend::present(const Screen& screen) {
 void SdlBackend::showNotice(std::string_view line) {
   // In the title, which the window's frame shows whatever the size of the window.
   const std::string title = sdl_->title + " — " + std::string(line);
-  SDL_SetWindowTitle(sdl_->window, title.c_str());
+  SDL_SetWindowTitle(sdl_->window.get(), title.c_str());
   // SDL leaves the UTF-8 title that window managers show (_NET_WM_NAME) as it was.
   if (xDisplay != nullptr) {
     XChangeProperty(xDisplay, xWindow, XInternAtom(xDisplay, "_NET_WM_NAME", False),
@@ -822,7 +886,7 @@ void SdlBackend::showPaused(bool paused, std::string_view mark) {
   sdl_->paused = paused;
   // Made at the first pause: the program hands the mark's text over with it.
   if (sdl_->visualBell && paused && sdl_->pauseMark == nullptr && !mark.empty())
-    sdl_->pauseMark = makePauseMark(mark);
+    sdl_->pauseMark.reset(makePauseMark(mark));
   if (sdl_->visualBell) sdl_->showFrame();
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "console/font.h"
 #include "console/utf8.h"
@@ -21,6 +24,8 @@ namespace console {
 
 namespace {
 
+// What the signal handlers tell the backend. Signals are the process's, so this is too: it
+// belongs to the one TerminalBackend there may be at a time, from its CaughtSignals on.
 volatile std::sig_atomic_t quitSignal = 0;
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t suspendSignal = 0;
@@ -28,6 +33,8 @@ volatile std::sig_atomic_t continued = 0;
 
 // The self-pipe: a signal that lands just before poll() starts must still wake it.
 int wakePipe[2] = {-1, -1};
+
+bool backendExists = false;  // a TerminalBackend holds the terminal and the handlers
 
 void wake() {
   const int saved = errno;
@@ -53,27 +60,25 @@ void onContinue(int) {
   wake();
 }
 
-// The signals the backend handles, in the order of TerminalBackend::savedActions_.
+// The signals the backend handles.
 struct Handled {
   int signal;
   void (*handler)(int);
 };
-const std::array<Handled, 7> kHandled = {{
-    {SIGTERM, onQuitSignal},
-    {SIGHUP, onQuitSignal},
-    {SIGINT, onQuitSignal},
-    {SIGWINCH, onResize},
-    {SIGTSTP, onSuspend},
-    {SIGCONT, onContinue},
-    {SIGPIPE, SIG_IGN},  // a closed terminal is an EPIPE to handle, not a death
-}};
+// Sized by its entries, as is every array kept per entry.
+const std::array kHandled = {
+    Handled{SIGTERM, onQuitSignal}, Handled{SIGHUP, onQuitSignal}, Handled{SIGINT, onQuitSignal},
+    Handled{SIGWINCH, onResize},    Handled{SIGTSTP, onSuspend},   Handled{SIGCONT, onContinue},
+    Handled{SIGPIPE, SIG_IGN},  // a closed terminal is an EPIPE to handle, not a death
+};
 
-// Without SA_RESTART, so that a signal also interrupts a blocking call.
-void installHandler(int signal, void (*handler)(int), struct sigaction* old = nullptr) {
+// Without SA_RESTART, so that a signal also interrupts a blocking call. False where sigaction
+// refuses.
+bool installHandler(int signal, void (*handler)(int), struct sigaction* old = nullptr) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  sigaction(signal, &action, old);
+  return sigaction(signal, &action, old) == 0;
 }
 
 // How long the rest of an escape sequence may take to arrive after its ESC (terminals send a
@@ -109,8 +114,66 @@ std::string fitted(std::string_view text, int columns) {
 
 }  // namespace
 
+// The handlers of kHandled and the self-pipe, from install() until the destructor puts back
+// the handlers found and closes the pipe.
+class TerminalBackend::CaughtSignals {
+ public:
+  // Every handler, or none: where one is refused, those installed are put back and `error`
+  // says which signal could not be handled.
+  static std::unique_ptr<CaughtSignals> install(std::string& error);
+  ~CaughtSignals();
+  CaughtSignals(const CaughtSignals&) = delete;
+  CaughtSignals& operator=(const CaughtSignals&) = delete;
+
+ private:
+  CaughtSignals() = default;
+
+  std::array<struct sigaction, kHandled.size()> saved_{};  // the handlers replaced
+  std::size_t installed_ = 0;                              // the first ones of kHandled
+};
+
+std::unique_ptr<TerminalBackend::CaughtSignals> TerminalBackend::CaughtSignals::install(
+    std::string& error) {
+  quitSignal = 0;
+  resized = 0;
+  suspendSignal = 0;
+  continued = 0;
+  std::unique_ptr<CaughtSignals> caught(new CaughtSignals);
+  // Without the pipe a signal that lands just before a wait is seen when the wait ends.
+  if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
+  for (const Handled& handled : kHandled) {
+    if (!installHandler(handled.signal, handled.handler, &caught->saved_[caught->installed_])) {
+      const int why = errno;
+      const char* name = sigabbrev_np(handled.signal);
+      error = "signal " +
+              (name != nullptr ? "SIG" + std::string(name) : std::to_string(handled.signal)) +
+              " cannot be handled: " + std::strerror(why);
+      return nullptr;  // puts back those installed
+    }
+    ++caught->installed_;
+  }
+  return caught;
+}
+
+TerminalBackend::CaughtSignals::~CaughtSignals() {
+  // A handler that cannot be put back stays ours, which only sets a flag; the pipe it writes
+  // to is marked closed before it is.
+  while (installed_ > 0) {
+    --installed_;
+    sigaction(kHandled[installed_].signal, &saved_[installed_], nullptr);
+  }
+  for (int& end : wakePipe) {
+    const int closing = std::exchange(end, -1);
+    if (closing >= 0) close(closing);
+  }
+}
+
 OpenResult<TerminalBackend> TerminalBackend::open(bool mute, bool visualBell, Output output) {
   OpenResult<TerminalBackend> result;
+  if (backendExists) {
+    result.error = "cannot play in the terminal: the game plays in it already";
+    return result;
+  }
   termios saved{};
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || tcgetattr(STDIN_FILENO, &saved) != 0) {
     result.error = "cannot play in the terminal: standard input and output are not a terminal";
@@ -123,26 +186,27 @@ OpenResult<TerminalBackend> TerminalBackend::open(bool mute, bool visualBell, Ou
     result.error = "cannot play in the terminal: " + problem;
     return result;
   }
-  result.backend.reset(
-      new TerminalBackend(saved, std::move(capabilities), mute, visualBell, output));
+  // The handlers first: a signal that comes while the terminal is being set up is not lost.
+  std::unique_ptr<CaughtSignals> signals = CaughtSignals::install(problem);
+  if (!signals) {
+    result.error = "cannot play in the terminal: " + problem;
+    return result;
+  }
+  result.backend.reset(new TerminalBackend(saved, std::move(capabilities), std::move(signals), mute,
+                                           visualBell, output));
   return result;
 }
 
-TerminalBackend::TerminalBackend(const termios& saved, TerminalCapabilities capabilities, bool mute,
-                                 bool visualBell, Output output)
+TerminalBackend::TerminalBackend(const termios& saved, TerminalCapabilities capabilities,
+                                 std::unique_ptr<CaughtSignals> signals, bool mute, bool visualBell,
+                                 Output output)
     : saved_(saved),
       capabilities_(std::move(capabilities)),
+      signals_(std::move(signals)),
       mute_(mute),
       visualBell_(visualBell && output == Output::Picture),
       lines_(output == Output::Lines) {
-  quitSignal = 0;
-  resized = 0;
-  suspendSignal = 0;
-  continued = 0;
-  if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
-  // The handlers first: a signal that comes while the terminal is being set up is not lost.
-  for (std::size_t i = 0; i < kHandled.size(); ++i)
-    installHandler(kHandled[i].signal, kHandled[i].handler, &savedActions_[i]);
+  backendExists = true;
   enterTerminal();
   measure();
   if (!fits_) redraw();
@@ -150,12 +214,8 @@ TerminalBackend::TerminalBackend(const termios& saved, TerminalCapabilities capa
 
 TerminalBackend::~TerminalBackend() {
   if (!lost_) leaveTerminal();
-  for (std::size_t i = 0; i < kHandled.size(); ++i)
-    sigaction(kHandled[i].signal, &savedActions_[i], nullptr);
-  for (int& end : wakePipe) {
-    if (end >= 0) close(end);
-    end = -1;
-  }
+  signals_.reset();  // only now: a signal while the terminal was given back is still caught
+  backendExists = false;
 }
 
 void TerminalBackend::enterTerminal() {
@@ -202,9 +262,12 @@ void TerminalBackend::leaveTerminal() {
 // the job is continued, with the game's terminal set up again.
 void TerminalBackend::suspend() {
   leaveTerminal();
-  installHandler(SIGTSTP, SIG_DFL);
-  raise(SIGTSTP);  // stops here until SIGCONT
-  installHandler(SIGTSTP, onSuspend);
+  // Stops here until SIGCONT, as the shell's own Ctrl+Z would; SIGSTOP, which nothing catches,
+  // where the default action cannot be had.
+  raise(installHandler(SIGTSTP, SIG_DFL) ? SIGTSTP : SIGSTOP);
+  // Where the handler cannot be put back, a SIGTSTP from outside is ignored rather than stop
+  // the game with the terminal still raw (Ctrl+Z typed still suspends).
+  if (!installHandler(SIGTSTP, onSuspend)) installHandler(SIGTSTP, SIG_IGN);
   continued = 0;
   enterTerminal();
   measure();

@@ -25,22 +25,24 @@
 //         goes on and shows again when the terminal is resized
 //   job control: Ctrl+Z or SIGTSTP restores the terminal and stops; on SIGCONT raw mode and
 //                the alternate screen come back and the whole frame is redrawn
+//   one at a time: the terminal and the process's signal handlers are one each, so open()
+//                  refuses a second backend while one exists
 //   lifetime: a hang-up (POLLHUP, end of input, EIO) or an output error ends the program as a
 //             closed window does; the terminal (mode, cursor, colours, alternate screen) and
 //             the signal handlers are restored by the destructor, which main reaches on every
 //             way out: operation 9, Ctrl+C, SIGTERM, SIGHUP, errors
 #pragma once
 
-#include <signal.h>
 #include <termios.h>
 
-#include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "console/backend.h"
 #include "console/bell.h"
 #include "frontends/terminal/terminal_frame.h"
+#include "frontends/terminal/terminal_keys.h"
 #include "frontends/terminal/terminfo.h"
 
 namespace console {
@@ -66,8 +68,11 @@ class TerminalBackend final : public Backend {
   void announce(std::string_view lines) override;
 
  private:
-  TerminalBackend(const termios& saved, TerminalCapabilities capabilities, bool mute,
-                  bool visualBell, Output output);
+  class CaughtSignals;
+
+  TerminalBackend(const termios& saved, TerminalCapabilities capabilities,
+                  std::unique_ptr<CaughtSignals> signals, bool mute, bool visualBell,
+                  Output output);
   void showBell();
   std::string statusRow() const;
   void enterTerminal();
@@ -84,6 +89,7 @@ class TerminalBackend final : public Backend {
 
   termios saved_;
   TerminalCapabilities capabilities_;
+  std::unique_ptr<CaughtSignals> signals_;  // from before the terminal is set up until after
   bool mute_;
   bool visualBell_;
   bool lines_;
@@ -91,9 +97,8 @@ class TerminalBackend final : public Backend {
   FlashPacer flash_;
   bool flashShown_ = false;  // the terminal shows the flash (between flashOn and flashOff)
   bool paused_ = false;
-  std::string pauseMark_;                           // the game's text for it
-  std::string notice_;                              // on the row under the grid
-  std::array<struct sigaction, 8> savedActions_{};  // the handlers replaced, restored at the end
+  std::string pauseMark_;  // the game's text for it
+  std::string notice_;     // on the row under the grid
   int rows_ = 0, columns_ = 0;
   bool fits_ = false;
   bool lost_ = false;  // the terminal is gone (hang-up, end of input, output error)

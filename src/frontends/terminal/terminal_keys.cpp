@@ -1,0 +1,178 @@
+#include "frontends/terminal/terminal_keys.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <variant>
+
+namespace console {
+
+namespace {
+
+// What a key gives: its key text, or a request to the console.
+using Gives = std::variant<const std::string*, Request>;
+
+void give(const Gives& gives, KeyBuffer& keys) {
+  if (const auto* key = std::get_if<const std::string*>(&gives)) {
+    keys.push(**key);
+  } else {
+    keys.push(std::get<Request>(gives));
+  }
+}
+
+// The control bytes that are keys; the others give no character. Ctrl+C and Ctrl+Z are no keys
+// but requests to the program (see feed()).
+struct ControlKey {
+  char byte;
+  const std::string* key;
+};
+const std::array<ControlKey, 5> kControlKeys = {{
+    {'\r', &kReturnKey},
+    {'\n', &kReturnKey},
+    {'\b', &kBackSpaceKey},  // terminals send either for BackSpace
+    {'\x7f', &kBackSpaceKey},
+    {'\t', &kTabKey},
+}};
+constexpr char kCtrlC = '\x03';
+constexpr char kCtrlZ = '\x1a';
+constexpr char kEsc = '\x1b';
+
+// The escape sequences that mean something; any other is one key without a character.
+struct SequenceKey {
+  std::string_view bytes;
+  Gives gives;
+};
+const std::array<SequenceKey, 7> kSequenceKeys = {{
+    {"\x1b[3~", &kDeleteKey},
+    // F1 as xterm and its kin, rxvt, and the Linux console send it.
+    {"\x1bOP", Request::Guide},
+    {"\x1b[11~", Request::Guide},
+    {"\x1b[[A", Request::Guide},
+    // F2, the hint, likewise.
+    {"\x1bOQ", Request::Hint},
+    {"\x1b[12~", Request::Hint},
+    {"\x1b[[B", Request::Hint},
+}};
+
+// Each decoder below reads the front of `bytes`, pushes what it finds and returns how many
+// bytes it used, or 0 when what they begin may still be completed by the next read.
+
+// A control byte other than ESC, Ctrl+C and Ctrl+Z.
+std::size_t decodeControl(char byte, KeyBuffer& keys) {
+  for (const ControlKey& control : kControlKeys) {
+    if (control.byte == byte) {
+      keys.push(*control.key);
+      break;
+    }
+  }
+  return 1;
+}
+
+// Where the sequence that `bytes` begins (ESC [ or ESC O) has its final byte, or bytes.size()
+// while that has not come. A CSI sequence runs through parameters and intermediates up to a
+// final byte 0x40-0x7E; an SS3 sequence is one byte more.
+std::size_t finalByte(std::string_view bytes) {
+  std::size_t end = 2;
+  if (bytes[1] == 'O') return std::min(end, bytes.size());
+  if (end < bytes.size() && bytes[end] == '[') ++end;  // the Linux console's F1-F5
+  while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) < 0x40 ||
+                                static_cast<unsigned char>(bytes[end]) > 0x7E)) {
+    ++end;
+  }
+  return end;
+}
+
+// An ESC: the start of a sequence, or Escape.
+std::size_t decodeEscape(std::string_view bytes, KeyBuffer& keys) {
+  if (bytes.size() == 1) return 0;  // maybe the start of a sequence still on its way
+  if (bytes[1] != '[' && bytes[1] != 'O') {
+    // No sequence follows: Escape was pressed, and then another key (also Escape, or a key
+    // typed quickly after it, or a key with Alt, which terminals send the same way).
+    keys.push(kEscapeKey);
+    return 1;
+  }
+  const std::size_t end = finalByte(bytes);
+  if (end == bytes.size()) return 0;
+  const std::string_view sequence = bytes.substr(0, end + 1);
+  for (const SequenceKey& known : kSequenceKeys) {
+    if (known.bytes == sequence) {
+      give(known.gives, keys);
+      break;
+    }
+  }
+  return sequence.size();
+}
+
+// The length of the UTF-8 character a byte starts, or 0 for a byte no character starts with
+// (a continuation byte, an overlong lead, a lead past U+10FFFF).
+std::size_t characterLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead < 0xC2) return 0;
+  if (lead < 0xE0) return 2;
+  if (lead < 0xF0) return 3;
+  if (lead < 0xF5) return 4;
+  return 0;
+}
+
+// Whether `byte` may follow `lead` at position `index` of a character: a continuation byte,
+// and after the lead one that makes no overlong form, surrogate or code past U+10FFFF.
+bool continues(unsigned char lead, std::size_t index, unsigned char byte) {
+  if ((byte & 0xC0) != 0x80) return false;
+  if (index != 1) return true;
+  if (lead == 0xE0) return byte >= 0xA0;
+  if (lead == 0xED) return byte < 0xA0;
+  if (lead == 0xF0) return byte >= 0x90;
+  if (lead == 0xF4) return byte < 0x90;
+  return true;
+}
+
+// One UTF-8 character. Bytes that make no character are dropped, and the next byte that cannot
+// continue one starts afresh.
+std::size_t decodeCharacter(std::string_view bytes, KeyBuffer& keys) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  const std::size_t length = characterLength(lead);
+  std::size_t got = 1;
+  while (got < length && got < bytes.size() &&
+         continues(lead, got, static_cast<unsigned char>(bytes[got]))) {
+    ++got;
+  }
+  if (got == length) {
+    pushTypedText(bytes.substr(0, length), keys);
+  } else if (length > 0 && got == bytes.size()) {
+    return 0;
+  }
+  return got;
+}
+
+// Hands the front of `bytes` to the decoder for what it begins.
+std::size_t decode(std::string_view bytes, KeyBuffer& keys) {
+  const char byte = bytes.front();
+  if (byte == kEsc) return decodeEscape(bytes, keys);
+  if (static_cast<unsigned char>(byte) < 0x20 || byte == '\x7f') return decodeControl(byte, keys);
+  return decodeCharacter(bytes, keys);
+}
+
+}  // namespace
+
+bool TerminalKeyDecoder::feed(std::string_view bytes, KeyBuffer& keys) {
+  const std::string data = pending_ + std::string(bytes);
+  pending_.clear();
+  for (std::string_view rest = data; !rest.empty();) {
+    if (rest.front() == kCtrlC) return false;
+    if (rest.front() == kCtrlZ) suspend_ = true;
+    const std::size_t used = decode(rest, keys);
+    if (used == 0) {
+      pending_ = rest;  // the rest of it may come with the next read
+      break;
+    }
+    rest.remove_prefix(used);
+  }
+  return true;
+}
+
+void TerminalKeyDecoder::expire(KeyBuffer& keys) {
+  if (pending_ == kEscapeKey) keys.push(kEscapeKey);
+  pending_.clear();
+}
+
+}  // namespace console
