@@ -212,7 +212,7 @@ BENCHMARK(BM_KeepFileWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // --resume up to the first prompt: the board, the tower and the moves drawn.
 void BM_ResumeGame(benchmark::State& state) {
-  state::KeptGame kept = keep::keptGame(thirtyMoves().g);
+  keep::KeptGame kept = keep::keptGame(thirtyMoves().g);
   if (state.range(0) > 30) {
     kept.moves.clear();
     for (int move = 0; move < state.range(0); ++move)
@@ -220,7 +220,7 @@ void BM_ResumeGame(benchmark::State& state) {
   }
   for (auto _ : state) {
     GameRun run;
-    run.g.resume = kept;
+    run.keeping.resume = kept;
     benchmark::DoNotOptimize(run.run());
   }
 }

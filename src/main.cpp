@@ -96,14 +96,14 @@ class KeepWatch final : public console::Backend {
 
 // Plays one game; `tooLong` is set when the game went past what can be kept.
 int play(console::Backend& shown, texts::Language language,
-         const std::optional<state::KeptGame>& resumed, keep::KeepFile* file, bool& tooLong) {
+         const std::optional<keep::KeptGame>& resumed, keep::KeepFile* file, bool& tooLong) {
   std::optional<KeepWatch> watch;
   if (file != nullptr) watch.emplace(shown, *file, language);
   console::Backend& backend = watch ? static_cast<console::Backend&>(*watch) : shown;
   console::Console con(backend);
   state::Puzzle puzzle(con);
   puzzle.language = language;
-  puzzle.resume = resumed;
+  keep::Hooks keeping{resumed, {}};
   std::optional<keep::Keeper> keeper;  // without a home to keep the game in, nothing is kept
   if (file != nullptr) {
     keeper.emplace([file](const std::string& text) { file->store(text); }, resumed,
@@ -111,10 +111,10 @@ int play(console::Backend& shown, texts::Language language,
                      tooLong = true;
                      backend.showNotice(kTooLongNotice.line(language));
                    });
-    puzzle.positionKept = [&keeper](const state::Puzzle& g) { keeper->positionKept(g); };
+    keeping.positionKept = [&keeper](const state::Puzzle& g) { keeper->positionKept(g); };
   }
   try {
-    game::RUN_GAME(puzzle);
+    game::RUN_GAME(puzzle, keeping);
   } catch (const console::ProgramEnd&) {
   }
   return shell::kExitNormal;
@@ -133,7 +133,7 @@ int run(int argc, char** argv) {
 
   // Read before anything is shown, so that a line about a bad file stays on the terminal.
   std::optional<std::string> keptPath = keep::keptGamePath();
-  std::optional<state::KeptGame> resumed;
+  std::optional<keep::KeptGame> resumed;
   bool setAsideFirst = false;
   if (options.resume && keptPath) {
     keep::Loaded loaded = keep::loadKeptGame(*keptPath);

@@ -32,7 +32,7 @@ EM_JS(void, netta_too_long, (), { Module.netta.tooLong(); });
 namespace {
 
 // The kept game to play on with, when the page was loaded again to do so; otherwise offers it.
-std::optional<state::KeptGame> gameToPlayOn() {
+std::optional<keep::KeptGame> gameToPlayOn() {
   std::string text(static_cast<std::size_t>(netta_stored_size()) + 1, '\0');
   netta_stored_copy(text.data(), static_cast<int>(text.size()));
   text.pop_back();
@@ -58,12 +58,12 @@ int main() {
   auto puzzle = std::make_unique<state::Puzzle>(*con);
   // The page's language switch, read once: a change reloads the page.
   puzzle->language = netta_english() != 0 ? texts::Language::English : texts::Language::Japanese;
-  puzzle->resume = gameToPlayOn();
-  keep::Keeper keeper([](const std::string& text) { netta_keep(text.c_str()); }, puzzle->resume,
+  keep::Hooks keeping{gameToPlayOn(), {}};
+  keep::Keeper keeper([](const std::string& text) { netta_keep(text.c_str()); }, keeping.resume,
                       [] { netta_too_long(); });
-  puzzle->positionKept = [&keeper](const state::Puzzle& g) { keeper.positionKept(g); };
+  keeping.positionKept = [&keeper](const state::Puzzle& g) { keeper.positionKept(g); };
   try {
-    game::RUN_GAME(*puzzle);
+    game::RUN_GAME(*puzzle, keeping);
   } catch (const console::ProgramEnd&) {
   }
   console::WebBackend::showEnded();

@@ -17,6 +17,16 @@ void DRAW_DISC(state::Puzzle& g);
 // Removes the disc of size O at level BB of peg B and repaints the piece of peg it covered.
 void ERASE_DISC(state::Puzzle& g);
 
+// Lifts the top disc of `peg` (which must hold one): B, BB and O name it, and it is drawn again
+// in place in the lifted colour (C = 7).
+void liftDisc(state::Puzzle& g, int peg);
+// The move of the top disc of `from` onto `to`, which must be legal, for the turn, the replay,
+// take back (a move reversed) and a resumed game: erased where it stands, moved in BES and BJO,
+// and drawn on top of `to` in the resting colour (C = 15), where B, BB and O then name it.
+// `afterErase`, when given, runs once the disc is erased, before the tables change: the
+// replay's delay. IDS and IDO are the caller's.
+void moveDisc(state::Puzzle& g, int from, int to, void (*afterErase)(state::Puzzle&) = nullptr);
+
 // Puts all EN discs on peg 1, largest pair at the bottom, into the tables and on the screen,
 // and prints the count line. Leaves IDS and IDO alone.
 void SET_TOWER(state::Puzzle& g);

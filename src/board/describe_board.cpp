@@ -8,8 +8,8 @@ namespace board {
 
 std::string describeBoard(const state::Puzzle& g, int moves, int liftedPeg) {
   using texts::Text;
-  // Sizes run from 8 - EN/2 (the smallest) to 7: told from 1.
-  const int smallest = 8 - g.EN / 2;
+  // Sizes run from the smallest pair's to the largest's: told from 1.
+  const int smallest = state::towerSize(g.EN / 2);
   const auto size = [&](int peg, int level) {
     return std::to_string(g.BJO[peg][level] - smallest + 1);
   };

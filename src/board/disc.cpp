@@ -29,4 +29,32 @@ void ERASE_DISC(state::Puzzle& g) {
   g.con.box({(2.0 * g.B - 1) * 80, corner.y}, {16, 15}, 3, BoxStyle::Filled, Corner::Relative);
 }
 
+namespace {
+
+// Makes B, BB and O name the top disc of `peg`.
+void takeTop(state::Puzzle& g, int peg) {
+  g.B = peg;
+  g.BB = g.BES[g.B];
+  g.O = g.BJO[g.B][g.BB];
+}
+
+}  // namespace
+
+void liftDisc(state::Puzzle& g, int peg) {
+  takeTop(g, peg);
+  g.C = 7;
+  DRAW_DISC(g);
+}
+
+void moveDisc(state::Puzzle& g, int from, int to, void (*afterErase)(state::Puzzle&)) {
+  takeTop(g, from);
+  ERASE_DISC(g);
+  if (afterErase != nullptr) afterErase(g);
+  state::moveTop(g, from, to);
+  g.B = to;
+  g.BB = g.BES[g.B];
+  g.C = 15;
+  DRAW_DISC(g);
+}
+
 }  // namespace board

@@ -17,7 +17,7 @@ void SET_TOWER(state::Puzzle& g) {
   g.BES[2] = 0;
   g.BES[3] = 0;
   for (g.I = 1; g.I <= 3; ++g.I) {
-    g.BJO[g.I][0] = 99;
+    g.BJO[g.I][0] = state::kUnderEveryDisc;
     for (g.J = 1; g.J <= 7; ++g.J)
       g.BJO[g.I][g.J] = 0;
   }
@@ -25,7 +25,7 @@ void SET_TOWER(state::Puzzle& g) {
   g.C = 15;
   const int pairs = g.EN / 2;
   for (g.E = 1; g.E <= pairs; ++g.E) {
-    g.O = 8 - g.E;
+    g.O = state::towerSize(g.E);
     g.BB = 2 * g.E - 1;
     DRAW_DISC(g);
     g.BJO[g.B][g.BB] = g.O;

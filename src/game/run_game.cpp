@@ -46,32 +46,21 @@ void newGame(Puzzle& g) {
 
 // Sets up the kept game and makes its moves, each drawn as a move ends (without the lifted
 // disc and the delays of a replay), so the board is as it was when the game was kept.
-void resumeGame(Puzzle& g) {
-  g.EN = g.resume->discs;
+void resumeGame(Puzzle& g, const keep::KeptGame& kept) {
+  g.EN = kept.discs;
   newGame(g);
-  for (const auto& [from, to] : g.resume->moves) {
+  for (const auto& [from, to] : kept.moves) {
     g.IDS = g.IDS + 1;
     g.IDO(g.IDS, 0) = from;
     g.IDO(g.IDS, 1) = to;
-    g.B = from;
-    g.BB = g.BES[g.B];
-    g.O = g.BJO[g.B][g.BB];
-    board::ERASE_DISC(g);
-    g.BJO[g.B][g.BB] = 0;
-    g.BES[g.B] = g.BES[g.B] - 1;
-    g.B = to;
-    g.BES[g.B] = g.BES[g.B] + 1;
-    g.BB = g.BES[g.B];
-    g.BJO[g.B][g.BB] = g.O;
-    g.C = 15;
-    board::DRAW_DISC(g);
+    board::moveDisc(g, from, to);
   }
   board::tellBoard(g, g.IDS, 0);
 }
 
 }  // namespace
 
-void RUN_GAME(Puzzle& g) {
+void RUN_GAME(Puzzle& g, const keep::Hooks& keeping) {
   Console& con = g.con;
   con.setHint([&g] { return play::hintPanel(g, play::currentWait(g.con)); });
   g.BES = {};
@@ -81,8 +70,8 @@ void RUN_GAME(Puzzle& g) {
   con.setWindow({0, 0}, {639, 399});
   con.setPointerMap(board::pointerKey);
   board::DRAW_BOARD(g);
-  if (g.resume) {
-    resumeGame(g);
+  if (keeping.resume) {
+    resumeGame(g, *keeping.resume);
   } else {
     askDiscCount(g);
     newGame(g);
@@ -113,7 +102,7 @@ void RUN_GAME(Puzzle& g) {
         play::CHECK_DONE(g);
         break;
     }
-    if (g.positionKept) g.positionKept(g);
+    if (keeping.positionKept) keeping.positionKept(g);
   }
 }
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "state/puzzle.h"
+#include "keep/kept_game.h"
 
 namespace keep {
 
@@ -24,7 +24,7 @@ std::optional<std::string> keptGamePath();
 // when that name is taken, the first free ".bad.1", ".bad.2"...; when it cannot be renamed it
 // stays, and `keepOff` says that this run must keep nothing rather than overwrite it.
 struct Loaded {
-  std::optional<state::KeptGame> game;
+  std::optional<KeptGame> game;
   std::string message;
   bool keepOff = false;
 };

@@ -61,15 +61,15 @@ ReadResult faulty(std::string fault) {
 
 }  // namespace
 
-state::KeptGame keptGame(const state::Puzzle& g) {
-  state::KeptGame game{g.EN, {}};
+KeptGame keptGame(const state::Puzzle& g) {
+  KeptGame game{g.EN, {}};
   game.moves.reserve(static_cast<std::size_t>(g.IDS));
   for (int move = 1; move <= g.IDS; ++move)
     game.moves.push_back({g.IDO.at(move, 0), g.IDO.at(move, 1)});
   return game;
 }
 
-std::string format(const state::KeptGame& game) {
+std::string format(const KeptGame& game) {
   std::string text = std::string(kHeader) + std::to_string(kVersion) + "\ndiscs " +
                      std::to_string(game.discs) + "\nmoves " + std::to_string(game.moves.size()) +
                      "\n";
@@ -107,13 +107,8 @@ ReadResult parse(std::string_view text) {
   if (*count > kMaxMoves)
     return faulty(at(lines, "more than " + std::to_string(kMaxMoves) + " moves"));
 
-  // The moves, replayed on pegs of sizes (bottom first) against the rules.
-  std::array<std::vector<int>, 4> pegs;
-  for (int pair = 1; pair <= *discs / 2; ++pair) {
-    pegs[1].push_back(8 - pair);
-    pegs[1].push_back(8 - pair);
-  }
-  state::KeptGame game{static_cast<int>(*discs), {}};
+  state::Pegs pegs = state::startingTower(static_cast<int>(*discs));
+  KeptGame game{static_cast<int>(*discs), {}};
   game.moves.reserve(static_cast<std::size_t>(*count));
   for (long long move = 1; move <= *count; ++move) {
     const auto line = lines.next();
@@ -124,30 +119,26 @@ ReadResult parse(std::string_view text) {
         (*line)[2] < '1' || (*line)[2] > '3' || (*line)[0] == (*line)[2])
       return faulty(at(lines, "a move must be two different pegs, 1 to 3"));
     const int from = (*line)[0] - '0', to = (*line)[2] - '0';
-    auto& source = pegs[static_cast<std::size_t>(from)];
-    auto& destination = pegs[static_cast<std::size_t>(to)];
-    if (source.empty()) return faulty(at(lines, "a move from an empty peg"));
-    if (!destination.empty() && source.back() > destination.back())
+    if (!state::canLift(pegs, from)) return faulty(at(lines, "a move from an empty peg"));
+    if (!state::fits(pegs, state::topSize(pegs, from), to))
       return faulty(at(lines, "a larger disc onto a smaller one"));
-    destination.push_back(source.back());
-    source.pop_back();
+    state::moveTop(pegs, from, to);
     game.moves.push_back({from, to});
   }
   if (!lines.atEnd()) return faulty("text after the last move");
   return {std::move(game), {}};
 }
 
-bool solved(const state::KeptGame& game) {
-  std::array<int, 4> count{0, game.discs, 0, 0};
+bool solved(const KeptGame& game) {
+  state::Pegs pegs = state::startingTower(game.discs);
   for (const auto& [from, to] : game.moves) {
-    --count[static_cast<std::size_t>(from)];
-    ++count[static_cast<std::size_t>(to)];
+    if (!state::legal(pegs, from, to)) return false;
+    state::moveTop(pegs, from, to);
   }
-  return count[2] == game.discs || count[3] == game.discs;
+  return state::solved(pegs, game.discs);
 }
 
-Keeper::Keeper(Store store, const std::optional<state::KeptGame>& resumed,
-               std::function<void()> tooLong)
+Keeper::Keeper(Store store, const std::optional<KeptGame>& resumed, std::function<void()> tooLong)
     : store_(std::move(store)),
       tooLong_(std::move(tooLong)),
       last_(resumed ? format(*resumed) : std::string()) {}

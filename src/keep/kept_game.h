@@ -9,15 +9,31 @@
 //   3 2
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "state/puzzle.h"
 
 namespace keep {
+
+// A game to go on with: its disc count and its moves, each a source and a destination peg.
+struct KeptGame {
+  int discs = 0;
+  std::vector<std::array<int, 2>> moves;
+  bool operator==(const KeptGame&) const = default;
+};
+
+// What the game does about keeping, outside the routines and their state: both may be left
+// empty. A game to resume has legal moves (parse() read it, or keptGame() took it).
+struct Hooks {
+  std::optional<KeptGame> resume;                          // played on from instead of asking
+  std::function<void(const state::Puzzle&)> positionKept;  // told after every turn or operation
+};
 
 // Far beyond any game played by hand (the least-moves solution of 8 discs takes 30), and few
 // enough that resuming the largest file takes well under a second.
@@ -26,20 +42,22 @@ inline constexpr int kMaxMoves = 100'000;
 inline constexpr std::size_t kMaxTextSize = 64 + 4 * static_cast<std::size_t>(kMaxMoves);
 
 // The game in the tables: EN and the history rows 1..IDS.
-state::KeptGame keptGame(const state::Puzzle& g);
-std::string format(const state::KeptGame& game);
+KeptGame keptGame(const state::Puzzle& g);
+std::string format(const KeptGame& game);
 
 // What reading a kept text gave: the game, or why it cannot be played on.
 struct ReadResult {
-  std::optional<state::KeptGame> game;
+  std::optional<KeptGame> game;
   std::string fault;  // one phrase, empty when the game is good
 };
 // Reads the exact text format() writes, nothing else, and replays its moves against the
-// rules: every move from a peg with a disc to another peg, never onto a smaller disc.
+// puzzle's rules from the starting tower: every move from a peg with a disc to another peg,
+// never onto a smaller disc.
 ReadResult parse(std::string_view text);
 
-// True when every disc stands on peg 2 or on peg 3: nothing left to play on.
-bool solved(const state::KeptGame& game);
+// True when the game's moves, legal from the starting tower, leave every disc on peg 2 or on
+// peg 3: nothing left to play on.
+bool solved(const KeptGame& game);
 
 // Decides when the position is written: after every turn or operation that changed it, but not
 // before this run's first move (so starting without --resume does not touch a kept game
@@ -49,10 +67,9 @@ class Keeper {
  public:
   using Store = std::function<void(const std::string& text)>;
   // `resumed`: the kept game this run goes on with, if any.
-  Keeper(Store store, const std::optional<state::KeptGame>& resumed,
-         std::function<void()> tooLong = {});
+  Keeper(Store store, const std::optional<KeptGame>& resumed, std::function<void()> tooLong = {});
 
-  // For Puzzle::positionKept.
+  // For Hooks::positionKept.
   void positionKept(const state::Puzzle& g);
 
  private:

@@ -1,5 +1,8 @@
+#include <iterator>
+
 #include "board/board.h"
 #include "play/play.h"
+#include "play/prompt_panel.h"
 #include "play/wait.h"
 
 namespace play {
@@ -10,23 +13,28 @@ using texts::Text;
 
 namespace {
 
-void clearDestinationField(Console& con) {
-  con.locate(75, 16);
-  con.print(Console::spaces(5), LineEnd::No);
-  con.locate(0, 17);
-  con.print(Console::spaces(10), LineEnd::Yes);
-}
+constexpr Text kFirstPrompt[] = {Text::Move1, Text::Move2, Text::Move3, Text::Move4, Text::Move5};
+constexpr Text kDestinationPrompt[] = {Text::Destination1, Text::Destination2, Text::Destination3,
+                                       Text::Destination4};
+static_assert(std::size(kDestinationPrompt) == kPrompt.destinationWidths.size());
 
-void clearInputField(Console& con) {
-  con.locate(75, 10);
-  con.print(Console::spaces(5), LineEnd::No);
-  con.locate(0, 11);
-  con.print(Console::spaces(10), LineEnd::Yes);
-}
-
-void printAt(Console& con, int column, int row, std::string_view text) {
-  con.locate(column, row);
+void printAt(Console& con, PromptCell cell, std::string_view text) {
+  con.locate(cell.column, cell.row);
   con.print(text, LineEnd::Yes);
+}
+
+// Blanks the field to the end of its row and the start of the next one.
+void clearField(Console& con, PromptCell field) {
+  con.locate(field.column, field.row);
+  con.print(Console::spaces(kPrompt.fieldWidth), LineEnd::No);
+  con.locate(0, field.row + 1);
+  con.print(Console::spaces(kPrompt.fieldSpill), LineEnd::Yes);
+}
+
+// Waits at the field for a key; returns the key's value.
+int readField(Console& con, PromptCell field) {
+  con.locate(field.column, field.row);
+  return console::keyValue(con.waitKey());
 }
 
 }  // namespace
@@ -40,57 +48,45 @@ void printTurn(state::Puzzle& g, int number) {
 
 void ASK_MOVE(state::Puzzle& g) {
   Console& con = g.con;
-  printAt(con, 66, 12, Console::spaces(8));
-  printAt(con, 66, 13, Console::spaces(10));
-  printAt(con, 66, 14, Console::spaces(14));
-  printAt(con, 66, 15, Console::spaces(14));
-  clearDestinationField(con);
+  for (std::size_t line = 0; line < kPrompt.destinationWidths.size(); ++line)
+    printAt(con, lineOf(kPrompt.destinationLine, static_cast<int>(line)),
+            Console::spaces(kPrompt.destinationWidths[line]));
+  clearField(con, kPrompt.destinationField);
 
-  con.locate(66, 3);
+  con.locate(kPrompt.turn.column, kPrompt.turn.row);
   printTurn(g, g.IDS + 1);
 
-  printAt(con, 66, 5, g.text(Text::Move1));
-  printAt(con, 66, 6, g.text(Text::Move2));
-  printAt(con, 66, 7, g.text(Text::Move3));
-  printAt(con, 66, 8, g.text(Text::Move4));
-  printAt(con, 66, 9, g.text(Text::Move5));
+  for (std::size_t line = 0; line < std::size(kFirstPrompt); ++line)
+    printAt(con, lineOf(kPrompt.firstLine, static_cast<int>(line)), g.text(kFirstPrompt[line]));
   con.beep();
 
   // The first key: refused keys are ignored silently.
   setWait(g, Wait::FirstPrompt);
   for (;;) {
-    clearInputField(con);
-    con.locate(75, 10);
-    g.IMO = console::keyValue(con.waitKey());
+    clearField(con, kPrompt.input);
+    g.IMO = readField(con, kPrompt.input);
     if (g.IMO < 1 || g.IMO > 9) continue;
     if ((g.IMO == 5 || g.IMO == 6) && g.IDS == 0) continue;
     if (g.IMO > 3) return;
-    if (g.BES[g.IMO] == 0) continue;
+    if (!state::canLift(g, g.IMO)) continue;
     break;
   }
 
   g.IDS = g.IDS + 1;
   g.IDO(g.IDS, 0) = g.IMO;
-
-  g.B = g.IMO;
-  g.BB = g.BES[g.B];
-  g.O = g.BJO[g.B][g.BB];
-  g.C = 7;
-  board::DRAW_DISC(g);
+  board::liftDisc(g, g.IMO);
   board::tellBoard(g, g.IDS - 1, g.B);
 
-  printAt(con, 66, 12, g.text(Text::Destination1));
-  printAt(con, 66, 13, g.text(Text::Destination2));
-  printAt(con, 66, 14, g.text(Text::Destination3));
-  printAt(con, 66, 15, g.text(Text::Destination4));
+  for (std::size_t line = 0; line < std::size(kDestinationPrompt); ++line)
+    printAt(con, lineOf(kPrompt.destinationLine, static_cast<int>(line)),
+            g.text(kDestinationPrompt[line]));
 
   // The destination: a beep before every read, one more for a disc onto a smaller one.
   setWait(g, Wait::Destination);
   for (;;) {
-    clearDestinationField(con);
+    clearField(con, kPrompt.destinationField);
     con.beep();
-    con.locate(75, 16);
-    g.ISK = console::keyValue(con.waitKey());
+    g.ISK = readField(con, kPrompt.destinationField);
     if (g.ISK < 0 || g.ISK > 3 || g.ISK == g.IMO) continue;
     if (g.ISK == 0) {
       g.IDS = g.IDS - 1;
@@ -99,7 +95,7 @@ void ASK_MOVE(state::Puzzle& g) {
       board::tellBoard(g, g.IDS, 0);
       return;
     }
-    if (g.O > g.BJO[g.ISK][g.BES[g.ISK]]) {
+    if (!state::fits(g, g.O, g.ISK)) {
       con.beep();
       continue;
     }
@@ -107,15 +103,7 @@ void ASK_MOVE(state::Puzzle& g) {
   }
 
   g.IDO(g.IDS, 1) = g.ISK;
-  board::ERASE_DISC(g);
-  g.BJO[g.B][g.BB] = 0;
-  g.BES[g.B] = g.BES[g.B] - 1;
-  g.B = g.ISK;
-  g.BES[g.B] = g.BES[g.B] + 1;
-  g.BB = g.BES[g.B];
-  g.BJO[g.B][g.BB] = g.O;
-  g.C = 15;
-  board::DRAW_DISC(g);
+  board::moveDisc(g, g.IMO, g.ISK);
   board::tellBoard(g, g.IDS, 0);
 }
 

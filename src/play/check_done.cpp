@@ -8,7 +8,7 @@ using texts::Text;
 
 void CHECK_DONE(state::Puzzle& g) {
   console::Console& con = g.con;
-  if (g.BES[2] == g.EN || g.BES[3] == g.EN) {
+  if (state::solved(g, g.EN)) {
     con.beep();
     con.box({30, 70}, {500, 100}, 5, BoxStyle::Filled);
     con.setTextColour(7);

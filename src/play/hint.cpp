@@ -15,8 +15,8 @@ using texts::Text;
 // digit being 3 x (its discs on peg 1) + (its discs on peg 2); the rest stand on peg 3. The
 // order of the discs on a peg follows from the sizes, so this is the whole position.
 constexpr int kBase = 9;
-constexpr int kDigitOfPeg[4] = {0, 3, 1, 0};  // what one disc on peg p adds to its pair's digit
-constexpr int kLargest = 7;                   // the size of pair 0
+constexpr int kDigitOfPeg[4] = {0, 3, 1, 0};   // what one disc on peg p adds to its pair's digit
+constexpr int kLargest = state::towerSize(1);  // the size of pair 0
 
 int power(int exponent) {
   int value = 1;

@@ -1,5 +1,6 @@
 #include "board/board.h"
 #include "play/play.h"
+#include "play/prompt_panel.h"
 #include "play/wait.h"
 
 namespace play {
@@ -20,25 +21,12 @@ void REPLAY_MOVES(state::Puzzle& g) {
   setWait(g, Wait::Replay);
   const int length = g.IDS;
   for (g.I = 1; g.I <= length; ++g.I) {
-    con.locate(66, 3);
+    con.locate(kPrompt.turn.column, kPrompt.turn.row);
     printTurn(g, g.I);
 
-    g.B = g.IDO(g.I, 0);
-    g.BB = g.BES[g.B];
-    g.O = g.BJO[g.B][g.BB];
-    g.C = 7;
-    board::DRAW_DISC(g);
+    board::liftDisc(g, g.IDO(g.I, 0));
     WAIT_STEP(g);
-    board::ERASE_DISC(g);
-    WAIT_STEP(g);
-    g.BJO[g.B][g.BB] = 0;
-    g.BES[g.B] = g.BES[g.B] - 1;
-    g.B = g.IDO(g.I, 1);
-    g.BES[g.B] = g.BES[g.B] + 1;
-    g.BB = g.BES[g.B];
-    g.BJO[g.B][g.BB] = g.O;
-    g.C = 15;
-    board::DRAW_DISC(g);
+    board::moveDisc(g, g.B, g.IDO(g.I, 1), WAIT_STEP);
     board::tellBoard(g, g.I, 0);
     WAIT_STEP(g);
 

@@ -3,12 +3,11 @@
 #pragma once
 
 #include <array>
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
+#include "state/rules.h"
 #include "texts/texts.h"
 
 namespace state {
@@ -35,14 +34,8 @@ class MoveHistory {
   std::vector<std::array<int, 2>> rows_;
 };
 
-// A game to go on with: its disc count and its moves, each a source and a destination peg.
-struct KeptGame {
-  int discs = 0;
-  std::vector<std::array<int, 2>> moves;
-  bool operator==(const KeptGame&) const = default;
-};
-
-struct Puzzle {
+// The peg tables BES and BJO are the Pegs the puzzle derives from.
+struct Puzzle : Pegs {
   explicit Puzzle(console::Console& console) : con(console) {}
 
   console::Console& con;  // borrowed; outlives the puzzle
@@ -50,21 +43,15 @@ struct Puzzle {
   texts::Language language = texts::Language::Japanese;
   std::string_view text(texts::Text name) const { return texts::text(language, name); }
 
-  int EN = 0;                               // discs in play: 2, 4, 6 or 8
-  std::array<int, 4> BES{};                 // discs on peg p (1..3)
-  std::array<std::array<int, 9>, 4> BJO{};  // size at level k (1..8) of peg p; level 0 holds 99
-  MoveHistory IDO;                          // source and destination of move n (1..IDS)
-  int IDS = 0;                              // moves made; the next move is IDS + 1
-  int IMO = 0;                              // first key of a turn: 1-3 a peg, 4-9 an operation
-  int ISK = 0;                              // destination key: 1-3 a peg, 0 cancels
-  int B = 0, BB = 0, O = 0, C = 0;          // current disc: peg, level, size, fill colour
-  int E = 0, I = 0, J = 0;                  // loop fields
-  int T = 0;                                // busy-delay counter
-  std::string A;                            // key text polled during a replay
-
-  // The keeping of the game, outside the routines' own fields. Both may be left empty.
-  std::optional<KeptGame> resume;                   // played on from instead of asking
-  std::function<void(const Puzzle&)> positionKept;  // told after every turn or operation
+  int EN = 0;                       // discs in play: 2, 4, 6 or 8
+  MoveHistory IDO;                  // source and destination of move n (1..IDS)
+  int IDS = 0;                      // moves made; the next move is IDS + 1
+  int IMO = 0;                      // first key of a turn: 1-3 a peg, 4-9 an operation
+  int ISK = 0;                      // destination key: 1-3 a peg, 0 cancels
+  int B = 0, BB = 0, O = 0, C = 0;  // current disc: peg, level, size, fill colour
+  int E = 0, I = 0, J = 0;          // loop fields
+  int T = 0;                        // busy-delay counter
+  std::string A;                    // key text polled during a replay
 };
 
 // The least number of moves that solves the puzzle with EN discs in pairs: 2 * (2^(EN/2) - 1).

@@ -36,6 +36,13 @@ TEST_P(SetTower, FillsTablesDrawsTowerAndPrintsCountLine) {
       EXPECT_EQ(g.BJO[p][k], expected) << "peg " << p << " level " << k;
     }
   }
+  // The same tower as the rules' own, which a kept game is replayed from (level 8 aside).
+  const state::Pegs tower = state::startingTower(discs);
+  for (int p = 1; p <= 3; ++p) {
+    EXPECT_EQ(g.BES[p], tower.BES[p]) << "peg " << p;
+    for (int k = 0; k <= 7; ++k)
+      EXPECT_EQ(g.BJO[p][k], tower.BJO[p][k]) << "peg " << p << " level " << k;
+  }
   EXPECT_EQ(g.BJO[1][8], discs == 8 ? 4 : 42);
   EXPECT_EQ(g.BJO[2][8], 42);
   EXPECT_EQ(g.IDS, 5);

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (read.game && keep::format(*read.game) != text) fault = "read other than written";
   if (read.game && !fault) {
     testing_support::GameRun run;
-    run.g.resume = read.game;
+    run.keeping.resume = read.game;
     run.run();
     if (!testing_support::checkState(run.g).empty() ||
         !testing_support::checkPicture(run.g).empty() || keep::keptGame(run.g) != *read.game)

@@ -5,6 +5,7 @@
 namespace {
 
 using console::ProgramEnd;
+using play::kPrompt;
 using testing_support::GameRun;
 
 const std::string kQuestion = "円盤の数を入力して！（２・４・６・８枚）?";
@@ -32,7 +33,7 @@ TEST_P(CountLine, CoversTheWholeQuestion) {
   EXPECT_EQ(run.g.IDS, 0);
   EXPECT_EQ(testing_support::checkState(run.g), "");
   EXPECT_EQ(testing_support::checkPicture(run.g), "");
-  EXPECT_EQ(run.text(66, 3, 7), " 1 回目");
+  EXPECT_EQ(run.text(kPrompt.turn, 7), " 1 回目");
   EXPECT_EQ(run.beeps(), 3u);  // two questions, the first prompt
 }
 
@@ -68,7 +69,7 @@ TEST(Dispatch, SevenStartsAgainWithTheSameDiscs) {
   for (int n = 0; n <= 200; ++n)
     ASSERT_TRUE(run.g.IDO(n, 0) == 0 && run.g.IDO(n, 1) == 0) << n;
   EXPECT_EQ(testing_support::checkPicture(run.g), "");
-  EXPECT_EQ(run.text(66, 3, 7), " 1 回目");
+  EXPECT_EQ(run.text(kPrompt.turn, 7), " 1 回目");
   EXPECT_EQ(run.text(35, 2, 16), "円盤の数は、 6 枚");
 }
 
@@ -84,7 +85,7 @@ TEST(Dispatch, EightRedrawsTheBoardWithoutDiscsAndAsksAgain) {
     EXPECT_EQ(run.pixel(60, 308 - 16 * k), 9);
     EXPECT_EQ(run.pixel(248 - 30, 308 - 16 * k), 9);
   }
-  EXPECT_EQ(run.text(66, 3, 7), "       ");  // no prompt panel
+  EXPECT_EQ(run.text(kPrompt.turn, 7), "       ");  // no prompt panel
 }
 
 TEST(Dispatch, EightThenANewCountStartsAFreshGame) {
@@ -109,7 +110,7 @@ TEST(Dispatch, FourRunsOnlyTheCompletionCheck) {
   EXPECT_EQ(run.g.IDS, 0);
   EXPECT_EQ(run.g.IMO, 4);
   EXPECT_EQ(run.beeps(), 3u);  // question, two first prompts: no completion beep
-  EXPECT_EQ(run.text(66, 3, 7), " 1 回目");
+  EXPECT_EQ(run.text(kPrompt.turn, 7), " 1 回目");
   EXPECT_EQ(run.pixel(30, 70), 9);  // no congratulation box
 }
 

@@ -58,7 +58,7 @@ TEST_F(KeepFileTest, AGoodUnsolvedGameIsPlayedOnAndStaysWhereItIs) {
   write(path_, kGood);
   const keep::Loaded loaded = keep::loadKeptGame(path_);
   ASSERT_TRUE(loaded.game);
-  EXPECT_EQ(*loaded.game, (state::KeptGame{4, {{1, 3}, {1, 2}}}));
+  EXPECT_EQ(*loaded.game, (keep::KeptGame{4, {{1, 3}, {1, 2}}}));
   EXPECT_EQ(loaded.message, "");
   EXPECT_EQ(files(), (std::set<std::string>{"game"}));
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-using state::KeptGame;
+using keep::KeptGame;
 using testing_support::GameRun;
 
 std::string text(int discs, const std::vector<std::string>& moves, int count = -1) {
@@ -105,8 +105,8 @@ std::vector<std::string> keptTexts(std::string_view keys,
   std::vector<std::string> stored;
   keep::Keeper keeper([&](const std::string& t) { stored.push_back(t); }, resumed);
   GameRun run(keys);
-  run.g.resume = resumed;
-  run.g.positionKept = [&](const state::Puzzle& g) { keeper.positionKept(g); };
+  run.keeping.resume = resumed;
+  run.keeping.positionKept = [&](const state::Puzzle& g) { keeper.positionKept(g); };
   run.run();
   return stored;
 }

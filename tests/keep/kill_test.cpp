@@ -26,6 +26,7 @@
 
 namespace {
 
+using play::kPrompt;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -47,7 +48,7 @@ struct Pacing {
     keep::KeepFile file(path);
     keep::Keeper keeper([&file](const std::string& text) { file.store(text); }, std::nullopt);
     testing_support::GameRun run;
-    run.g.positionKept = [&keeper](const state::Puzzle& g) { keeper.positionKept(g); };
+    run.keeping.positionKept = [&keeper](const state::Puzzle& g) { keeper.positionKept(g); };
     std::size_t next = 0;
     run.backend.setKeySource([&next, &file, pacing]() -> std::optional<console::ScriptedKey> {
       file.failure();
@@ -87,7 +88,7 @@ std::string readFile(const std::string& path) {
 // The kept text after each move of the game, in order.
 std::vector<std::string> positionsPassed() {
   std::vector<std::string> passed;
-  state::KeptGame game{8, {}};
+  keep::KeptGame game{8, {}};
   for (std::size_t key = 1; key + 1 < kKeys.size(); key += 2) {
     game.moves.push_back({kKeys[key] - '0', kKeys[key + 1] - '0'});
     passed.push_back(keep::format(game));
@@ -182,10 +183,11 @@ TEST(KillAtAnyMoment, TheKeptFileIsAlwaysAPositionPlayed) {
       midWayPositions.insert(text);
     }
     testing_support::GameRun resumed;
-    resumed.g.resume = loaded.game;
+    resumed.keeping.resume = loaded.game;
     resumed.run();
     EXPECT_EQ(testing_support::checkState(resumed.g), "") << "kill " << kill;
-    EXPECT_EQ(resumed.text(66, 3, 2), console::Console::numberText(resumed.g.IDS + 1).substr(0, 2));
+    EXPECT_EQ(resumed.text(kPrompt.turn, 2),
+              console::Console::numberText(resumed.g.IDS + 1).substr(0, 2));
   }
   // Most kills land mid-game, at positions all through it: the test cannot pass having
   // killed only games that had not begun or had ended.

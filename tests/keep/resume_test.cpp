@@ -10,6 +10,7 @@
 
 namespace {
 
+using play::kPrompt;
 using testing_support::checkPicture;
 using testing_support::checkState;
 using testing_support::composedFrame;
@@ -70,13 +71,13 @@ TEST(Resume, EveryKeptPointGoesOnAsOneRun) {
       ASSERT_EQ(checkState(kept.g), "") << name;
 
       GameRun resumedOnly;
-      resumedOnly.g.resume = keep::keptGame(kept.g);
+      resumedOnly.keeping.resume = keep::keptGame(kept.g);
       resumedOnly.run();
       expectSameGame(kept, resumedOnly, name + " (at once)");
 
       GameRun resumed;
       typeTurns(resumed, c.turns, split, turns);
-      resumed.g.resume = keep::keptGame(kept.g);
+      resumed.keeping.resume = keep::keptGame(kept.g);
       resumed.run();
       expectSameGame(whole, resumed, name + " (to the end)");
     }
@@ -84,31 +85,31 @@ TEST(Resume, EveryKeptPointGoesOnAsOneRun) {
 }
 
 TEST(Resume, TakeBackAndReplayReachTheWholeResumedGame) {
-  const state::KeptGame kept{4, {{1, 3}, {1, 2}, {3, 2}, {1, 3}}};
+  const keep::KeptGame kept{4, {{1, 3}, {1, 2}, {3, 2}, {1, 3}}};
   GameRun back("6666");  // the fifth take back finds nothing to undo
-  back.g.resume = kept;
+  back.keeping.resume = kept;
   back.run();
   EXPECT_EQ(back.g.IDS, 0);
   EXPECT_EQ(back.g.BES, (std::array<int, 4>{0, 4, 0, 0}));
   EXPECT_EQ(checkPicture(back.g), "");
 
   GameRun replay("5");
-  replay.g.resume = kept;
+  replay.keeping.resume = kept;
   replay.run();
-  EXPECT_EQ(replay.text(66, 3, 6), " 5 回目");  // after 4 replayed moves, turn 5
+  EXPECT_EQ(replay.text(kPrompt.turn, 6), " 5 回目");  // after 4 replayed moves, turn 5
   EXPECT_EQ(keep::keptGame(replay.g), kept);
   EXPECT_EQ(checkPicture(replay.g), "");
 }
 
 TEST(Resume, TheLongestKeptGameIsPlayedOn) {
-  state::KeptGame kept{8, {}};
+  keep::KeptGame kept{8, {}};
   for (int move = 0; move < keep::kMaxMoves; ++move)
     kept.moves.push_back(move % 2 == 0 ? std::array{1, 2} : std::array{2, 1});
   GameRun run;
-  run.g.resume = kept;
+  run.keeping.resume = kept;
   run.run();
   EXPECT_EQ(run.g.IDS, keep::kMaxMoves);
-  EXPECT_EQ(run.text(66, 3, 8), " 100001 ");
+  EXPECT_EQ(run.text(kPrompt.turn, 8), " 100001 ");
   EXPECT_EQ(checkState(run.g), "");
 }
 
@@ -117,7 +118,7 @@ TEST(Resume, TheLongestKeptGameIsPlayedOn) {
 namespace {
 
 TEST(Resume, PastTheLongestKeptGameTheLastPositionKeptStaysReadable) {
-  state::KeptGame kept{8, {}};
+  keep::KeptGame kept{8, {}};
   for (int move = 0; move < keep::kMaxMoves; ++move)
     kept.moves.push_back(move % 2 == 0 ? std::array{1, 2} : std::array{2, 1});
   std::vector<std::string> stored;
@@ -128,8 +129,8 @@ TEST(Resume, PastTheLongestKeptGameTheLastPositionKeptStaysReadable) {
       "12"
       "21"
       "6");  // two moves past the limit, then one taken back
-  run.g.resume = kept;
-  run.g.positionKept = [&](const state::Puzzle& g) { keeper.positionKept(g); };
+  run.keeping.resume = kept;
+  run.keeping.positionKept = [&](const state::Puzzle& g) { keeper.positionKept(g); };
   run.run();
   EXPECT_EQ(run.g.IDS, keep::kMaxMoves + 1);
   EXPECT_EQ(toldTooLong, 1);

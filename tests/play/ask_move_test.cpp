@@ -4,6 +4,9 @@
 
 namespace {
 
+using play::kPrompt;
+using play::lineOf;
+
 using testing_support::GameRun;
 
 // Keys typed after choosing 4 discs (sizes 7, 7, 6, 6 on peg 1), and what the game shows when
@@ -28,23 +31,27 @@ TEST_P(Turn, KeyLeadsToItsState) {
   EXPECT_EQ(g.IDS, c.moves);
   EXPECT_EQ((std::array<int, 3>{g.BES[1], g.BES[2], g.BES[3]}), c.pegs);
   EXPECT_EQ(run.beeps(), static_cast<std::size_t>(c.beeps));
-  EXPECT_EQ(run.text(66, 3, 7), console::Console::numberText(c.turn) + "回目");
+  EXPECT_EQ(run.text(kPrompt.turn, 7), console::Console::numberText(c.turn) + "回目");
+  // The key is waited for at its field.
+  const play::PromptCell field = c.lifted == 0 ? kPrompt.input : kPrompt.destinationField;
+  EXPECT_EQ(run.screen().cursorColumn(), field.column);
+  EXPECT_EQ(run.screen().cursorRow(), field.row);
   if (c.lifted == 0) {
     EXPECT_EQ(testing_support::checkPicture(g), "");
     EXPECT_EQ(testing_support::checkState(g), "");
-    EXPECT_EQ(run.text(66, 5, 8), "移動する");
-    EXPECT_EQ(run.text(66, 9, 14), "    入力して！");
+    EXPECT_EQ(run.text(kPrompt.firstLine, 8), "移動する");
+    EXPECT_EQ(run.text(lineOf(kPrompt.firstLine, 4), 14), "    入力して！");
   } else {
     const int size = g.BJO[c.lifted][g.BES[c.lifted]];
     const int centre = (2 * c.lifted - 1) * 80 + 8;
     const int top = 300 - 16 * g.BES[c.lifted];
     EXPECT_EQ(run.pixel(centre - 10 * size + 1, top + 8), 7);
     EXPECT_EQ(run.pixel(centre - 10 * size, top + 8), 5);
-    EXPECT_EQ(run.text(66, 12, 8), "移動先の");
-    EXPECT_EQ(run.text(66, 13, 10), "  棒番号を");
-    EXPECT_EQ(run.text(66, 14, 14), "    入力して！");
-    EXPECT_EQ(run.text(66, 15, 14), "     (取消：0)");
-    EXPECT_EQ(run.text(66, 5, 8), "移動する");  // the first prompt stays
+    EXPECT_EQ(run.text(lineOf(kPrompt.destinationLine, 0), 8), "移動先の");
+    EXPECT_EQ(run.text(lineOf(kPrompt.destinationLine, 1), 10), "  棒番号を");
+    EXPECT_EQ(run.text(lineOf(kPrompt.destinationLine, 2), 14), "    入力して！");
+    EXPECT_EQ(run.text(lineOf(kPrompt.destinationLine, 3), 14), "     (取消：0)");
+    EXPECT_EQ(run.text(kPrompt.firstLine, 8), "移動する");  // the first prompt stays
   }
 }
 
@@ -88,10 +95,13 @@ TEST(Turn, NextTurnClearsTheDestinationPrompt) {
       "4"
       "12");
   run.run();
-  for (int row = 12; row <= 17; ++row)
-    EXPECT_EQ(run.text(66, row, 14), std::string(14, ' ')) << row;
-  EXPECT_EQ(run.text(0, 11, 10), std::string(10, ' '));
-  EXPECT_EQ(run.text(0, 17, 10), std::string(10, ' '));
+  // The destination prompt's lines and both fields' rows below them.
+  for (int line = 0; line < 6; ++line)
+    EXPECT_EQ(run.text(lineOf(kPrompt.destinationLine, line), 14), std::string(14, ' ')) << line;
+  EXPECT_EQ(run.text(0, kPrompt.input.row + 1, kPrompt.fieldSpill),
+            std::string(kPrompt.fieldSpill, ' '));
+  EXPECT_EQ(run.text(0, kPrompt.destinationField.row + 1, kPrompt.fieldSpill),
+            std::string(kPrompt.fieldSpill, ' '));
 }
 
 }  // namespace

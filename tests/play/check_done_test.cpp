@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "console/font.h"
 #include "support/game_fixture.h"
 
 namespace {
 
+using play::kPrompt;
 using testing_support::GameRun;
 using testing_support::solutionKeys;
 
@@ -49,9 +51,10 @@ TEST_P(SolvedInLeastMoves, TwoBeepsBoxCountAndBestRating) {
   // Question, a prompt and a destination beep per move, two for the solution, the next prompt.
   EXPECT_EQ(run.beeps(), static_cast<std::size_t>(1 + 2 * moves + 2 + 1));
   EXPECT_EQ(run.screen().textColour(), 0);
-  EXPECT_EQ(run.screen().cell(66, 5).colour, 0);  // the next prompt prints in colour 0
+  // The next prompt prints in colour 0.
+  EXPECT_EQ(run.screen().cell(kPrompt.firstLine.column, kPrompt.firstLine.row).colour, 0);
   const std::string turn = console::Console::numberText(moves + 1) + "回目";
-  EXPECT_EQ(run.text(66, 3, static_cast<int>(turn.size()) - 2), turn);  // 回目: 6 bytes, 4 cells
+  EXPECT_EQ(run.text(kPrompt.turn, static_cast<int>(turn.size()) - 2), turn);  // 6 bytes, 4 cells
 }
 
 INSTANTIATE_TEST_SUITE_P(DiscCountsAndPegs, SolvedInLeastMoves,
@@ -62,81 +65,55 @@ INSTANTIATE_TEST_SUITE_P(DiscCountsAndPegs, SolvedInLeastMoves,
                                   std::to_string(info.param.to);
                          });
 
-TEST(SolvedInMoreMoves, HintLineAndOneBeep) {
-  GameRun run(
-      "2"
-      "12"
-      "23"
-      "12"
-      "23");  // 2 discs on peg 3 in 4 moves
+// Keys after the disc count, and what the completion checks have left when the script runs
+// out at the next prompt.
+struct CheckCase {
+  const char* name;
+  int discs;
+  const char* keys;
+  bool box;           // the congratulation box on screen
+  std::string line;   // the rating row from column 5; empty: blank, no check showed anything
+  std::size_t beeps;  // since the start
+  int moves;          // IDS
+};
+
+const std::string kBest = "＊＊　すばらしいい　＊＊";
+const std::string kMore = "もっと少ない回数でできるよ";
+
+class Completion : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(Completion, ShowsWhatThePositionEarns) {
+  const CheckCase& c = GetParam();
+  GameRun run(std::to_string(c.discs) + c.keys);
   run.run();
-  EXPECT_TRUE(congratulationBoxShown(run));
-  EXPECT_EQ(run.text(5, kRatingRow, 12 + 3 + 15 + 26),
-            congratulation(4) + "もっと少ない回数でできるよ");
-  EXPECT_EQ(run.beeps(), static_cast<std::size_t>(1 + 2 * 4 + 1 + 1));
+  EXPECT_EQ(run.g.IDS, c.moves);
+  EXPECT_EQ(congratulationBoxShown(run), c.box);
+  if (c.line.empty())
+    EXPECT_EQ(run.text(5, kRatingRow, 12), std::string(12, ' '));
+  else
+    EXPECT_EQ(run.text(5, kRatingRow, console::textWidth(c.line)), c.line);
+  EXPECT_EQ(run.beeps(), c.beeps);
 }
 
-TEST(CompletionCheck, FourAtASolvedPositionShowsItAllAgain) {
-  GameRun solved(
-      "2"
-      "1212");
-  solved.run();
-  GameRun again(
-      "2"
-      "1212"
-      "4");
-  again.run();
-  EXPECT_EQ(again.beeps(), solved.beeps() + 3);  // two for the rating, one for the next prompt
-  EXPECT_EQ(again.text(5, kRatingRow, 51), solved.text(5, kRatingRow, 51));
-  EXPECT_EQ(again.g.IDS, 2);
-}
-
-TEST(CompletionCheck, CancellingALiftFromTheSolvedTowerShowsItAgain) {
-  GameRun run(
-      "2"
-      "1212"
-      "20");
-  run.run();
-  EXPECT_EQ(run.beeps(), static_cast<std::size_t>(1 + 4 + 2 + 1 + 1 + 2 + 1));
-  EXPECT_EQ(run.g.IDS, 2);
-}
-
-TEST(CompletionCheck, BreakingTheSolvedTowerKeepsTheOldBoxUntilSolvedAgain) {
-  GameRun broken(
-      "2"
-      "1212"
-      "21");
-  broken.run();
-  EXPECT_TRUE(congratulationBoxShown(broken));
-  EXPECT_EQ(broken.text(5, kRatingRow, 54), congratulation(2) + "＊＊　すばらしいい　＊＊");
-  EXPECT_EQ(broken.beeps(), static_cast<std::size_t>(1 + 4 + 2 + 1 + 2));  // no new rating
-
-  GameRun resolved(
-      "2"
-      "1212"
-      "21"
-      "12");
-  resolved.run();
-  EXPECT_EQ(resolved.text(5, kRatingRow, 56), congratulation(4) + "もっと少ない回数でできるよ");
-}
-
-TEST(CompletionCheck, DiscsSplitOrOnPegOneAreNotSolved) {
-  for (const char* keys : {"4"
-                           "12"
-                           "12"
-                           "13"
-                           "13",
-                           "4"
-                           "12"
-                           "12"
-                           "13",
-                           "4"
-                           "4"}) {
-    GameRun run(keys);
-    run.run();
-    EXPECT_FALSE(congratulationBoxShown(run)) << keys;
-    EXPECT_EQ(run.text(5, kRatingRow, 12), "            ") << keys;
-  }
-}
+// Beeps: the question; a prompt and a destination beep a move; one a solved position and one
+// more for the least moves; one a prompt after a cancel, a check or the last move.
+INSTANTIATE_TEST_SUITE_P(
+    Positions, Completion,
+    ::testing::Values(CheckCase{"solved_in_more_moves_one_beep_and_the_hint", 2, "12231223", true,
+                                congratulation(4) + kMore, 1 + 2 * 4 + 1 + 1, 4},
+                      CheckCase{"four_at_a_solved_position_shows_it_all_again", 2, "12124", true,
+                                congratulation(2) + kBest, 1 + 4 + 2 + 1 + 2 + 1, 2},
+                      CheckCase{"cancelling_a_lift_from_the_solved_tower_shows_it_again", 2,
+                                "121220", true, congratulation(2) + kBest,
+                                1 + 4 + 2 + 1 + 1 + 2 + 1, 2},
+                      CheckCase{"breaking_the_solved_tower_keeps_the_old_box", 2, "121221", true,
+                                congratulation(2) + kBest, 1 + 4 + 2 + 1 + 1 + 1, 3},
+                      CheckCase{"solved_again_rates_the_new_count", 2, "12122112", true,
+                                congratulation(4) + kMore, 1 + 4 + 2 + 1 + 1 + 1 + 1 + 1 + 1, 4},
+                      CheckCase{"a_pair_on_each_of_pegs_two_and_three", 4, "12121313", false, "",
+                                1 + 2 * 4 + 1, 4},
+                      CheckCase{"discs_split", 4, "121213", false, "", 1 + 2 * 3 + 1, 3},
+                      CheckCase{"four_on_the_starting_tower", 4, "4", false, "", 1 + 1 + 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "support/game_fixture.h"
 
 namespace {
 
+using play::kPrompt;
 using namespace std::chrono_literals;
 using testing_support::checkPicture;
 using testing_support::checkState;
@@ -25,21 +27,67 @@ void expectStripErased(const GameRun& run) {
   EXPECT_EQ(run.text(8, 22, 44), std::string(44, ' '));
 }
 
-TEST(Replay, OneMoveGameReplaysAndComesBackToTheTurn) {
-  GameRun run(
-      "4"
-      "12"
-      "5");
+// A replay and the keys around it, and the game it leaves when the script runs out at the
+// next prompt. Every replay ends with the strip erased and the tables and picture as the
+// history says.
+struct ReplayCase {
+  const char* name;
+  std::string keys;
+  std::optional<console::ScriptedKey> later;  // a key typed after the others, with its delay
+  int moves;                                  // IDS
+  std::array<int, 3> pegs;                    // BES(1..3)
+  std::size_t beeps;                          // since the start
+};
+
+class ReplayRun : public ::testing::TestWithParam<ReplayCase> {};
+
+TEST_P(ReplayRun, EndsAtItsPositionAndComesBackToTheTurn) {
+  const ReplayCase& c = GetParam();
+  GameRun run(c.keys);
+  if (c.later) run.backend.add(*c.later);
   run.run();
-  EXPECT_EQ(run.g.IDS, 1);
-  EXPECT_EQ(run.g.BES[1], 3);
-  EXPECT_EQ(run.g.BES[2], 1);
+  EXPECT_EQ(run.g.IDS, c.moves);
+  EXPECT_EQ((std::array<int, 3>{run.g.BES[1], run.g.BES[2], run.g.BES[3]}), c.pegs);
+  EXPECT_EQ(run.beeps(), c.beeps);
+  EXPECT_EQ(checkState(run.g), "");
   EXPECT_EQ(checkPicture(run.g), "");
-  expectStripErased(run);
-  EXPECT_EQ(run.text(66, 3, 7), " 2 回目");
+  EXPECT_EQ(run.text(kPrompt.turn, 7), console::Console::numberText(c.moves + 1) + "回目");
   EXPECT_EQ(run.text(35, 2, 16), "円盤の数は、 4 枚");  // the set-up printed it again
-  EXPECT_EQ(run.beeps(), 5u);                           // no beep of its own
+  expectStripErased(run);
 }
+
+// Beeps: the question, two a move, one a prompt after the last move and after the replay; the
+// replay's own only when Return stops it or Space pauses it.
+INSTANTIATE_TEST_SUITE_P(
+    StopsAndPauses, ReplayRun,
+    ::testing::Values(
+        ReplayCase{"one_move_game", "4125", std::nullopt, 1, {3, 1, 0}, 1 + 2 + 1 + 1},
+        ReplayCase{"run_to_its_end",
+                   std::string(kThreeMoves) + "5",
+                   std::nullopt,
+                   3,
+                   {2, 0, 2},
+                   1 + 3 * 2 + 1 + 1},
+        ReplayCase{"return_after_the_first_step_keeps_that_position",
+                   std::string(kThreeMoves) + "5\r",
+                   std::nullopt,
+                   1,
+                   {3, 1, 0},
+                   1 + 3 * 2 + 1 + 1 + 1},
+        ReplayCase{"return_at_the_last_step_beeps_and_keeps_the_count",
+                   std::string(kThreeMoves) + "5",
+                   console::ScriptedKey{"\r", 1500ms},
+                   3,
+                   {2, 0, 2},
+                   1 + 3 * 2 + 1 + 1 + 1},
+        // Paused after step 1, then typing: Return while paused does not stop.
+        ReplayCase{"space_pauses_discards_keys_and_resumes_without_a_beep",
+                   std::string(kThreeMoves) + "5 1\r9a",
+                   console::ScriptedKey{" ", 5s},
+                   3,
+                   {2, 0, 2},
+                   1 + 3 * 2 + 1 + 1 + 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Replay, EachStepTakesThreeDelaysOfAboutAFifthOfASecond) {
   GameRun before(kThreeMoves);
@@ -51,38 +99,10 @@ TEST(Replay, EachStepTakesThreeDelaysOfAboutAFifthOfASecond) {
   EXPECT_LE(replay, 1800ms + 40ms);
 }
 
-TEST(Replay, ReturnAfterTheFirstStepKeepsThatPosition) {
-  GameRun run(std::string(kThreeMoves) + "5\r");
+TEST(Replay, APauseLastsUntilSpace) {
+  GameRun run(std::string(kThreeMoves) + "5 1\r9a");
+  run.backend.add({" ", 5s});
   run.run();
-  EXPECT_EQ(run.g.IDS, 1);
-  EXPECT_EQ(run.g.BES[1], 3);
-  EXPECT_EQ(run.g.BES[2], 1);
-  EXPECT_EQ(run.g.BES[3], 0);
-  EXPECT_EQ(checkState(run.g), "");
-  EXPECT_EQ(checkPicture(run.g), "");
-  EXPECT_EQ(run.text(66, 3, 7), " 2 回目");
-  EXPECT_EQ(run.beeps(), 1u + 3 * 2 + 1 + 1 + 1);  // the stop beep, then the next prompt
-  expectStripErased(run);
-}
-
-TEST(Replay, ReturnAtTheLastStepBeepsAndKeepsTheCount) {
-  GameRun run(std::string(kThreeMoves) + "5");
-  run.backend.add({"\r", 1500ms});  // arrives during step 3
-  run.run();
-  EXPECT_EQ(run.g.IDS, 3);
-  EXPECT_EQ(run.g.BES[3], 2);
-  EXPECT_EQ(run.beeps(), 1u + 3 * 2 + 1 + 1 + 1);
-  EXPECT_EQ(checkState(run.g), "");
-}
-
-TEST(Replay, SpacePausesDiscardsKeysAndResumesWithoutABeep) {
-  GameRun run(std::string(kThreeMoves) + "5 1\r9a");  // paused after step 1, then typing
-  run.backend.add({" ", 5s});                         // resume
-  run.run();
-  EXPECT_EQ(run.g.IDS, 3);  // Return while paused did not stop
-  EXPECT_EQ(run.g.BES[3], 2);
-  EXPECT_EQ(run.beeps(), 1u + 3 * 2 + 1 + 1 + 1);  // the pause beep only
-  EXPECT_EQ(checkPicture(run.g), "");
   GameRun unpaused(std::string(kThreeMoves) + "5");
   unpaused.run();
   EXPECT_GE(run.backend.elapsed() - unpaused.backend.elapsed(), 5s);
@@ -155,7 +175,7 @@ TEST(Replay, ThousandMoveGameWithTakeBacksStaysConsistent) {
   }
   EXPECT_EQ(checkState(run.g), "");
   EXPECT_EQ(checkPicture(run.g), "");
-  EXPECT_EQ(run.text(66, 3, 9), " 1001 回目");
+  EXPECT_EQ(run.text(kPrompt.turn, 9), " 1001 回目");
 }
 
 }  // namespace

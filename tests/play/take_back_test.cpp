@@ -5,6 +5,7 @@
 
 namespace {
 
+using play::kPrompt;
 using testing_support::checkPicture;
 using testing_support::checkState;
 using testing_support::GameRun;
@@ -31,51 +32,50 @@ TEST(TakeBack, WalksBackToTheStartOneMovePerSix) {
     expectPosition(run.g, expected);
     EXPECT_EQ(checkState(run.g), "");
     EXPECT_EQ(checkPicture(run.g), "");
-    EXPECT_EQ(run.text(66, 3, 7),
+    EXPECT_EQ(run.text(kPrompt.turn, 7),
               console::Console::numberText(7 - static_cast<int>(back)) + "回目");
     // Solved at 6 moves; taking back the last move leaves the box on screen.
     EXPECT_EQ(run.pixel(30, 70), 5) << back;
   }
 }
 
-TEST(TakeBack, SixAtTheStartIsIgnoredAndSilent) {
-  GameRun run(
-      "4"
-      "12"
-      "66"
-      "6");
-  run.run();
-  EXPECT_EQ(run.g.IDS, 0);
-  EXPECT_EQ(run.beeps(), 1u + 2 + 1 + 1);  // question, move, prompt after the take-back only
-  EXPECT_EQ(checkPicture(run.g), "");
-}
+// Keys after choosing 4 discs, and the game they leave when the script runs out at the next
+// prompt: the moves that remain (each source and destination), and the beeps.
+struct TakeBackCase {
+  const char* name;
+  const char* keys;
+  const char* remaining;  // the moves the position must be, as peg digits
+  std::size_t beeps;      // since the start
+};
 
-TEST(TakeBack, AfterACancelledMoveTakesBackTheMoveBefore) {
-  GameRun run(
-      "4"
-      "12"
-      "13"
-      "10"
-      "6");
+class TakeBackRun : public ::testing::TestWithParam<TakeBackCase> {};
+
+TEST_P(TakeBackRun, LeavesThePositionOfTheMovesBefore) {
+  const TakeBackCase& c = GetParam();
+  GameRun run(std::string("4") + c.keys);
   run.run();
-  EXPECT_EQ(run.g.IDS, 1);
+  const std::string remaining = c.remaining;
   Position expected = Position::start(4);
-  expected.move(1, 2);
+  for (std::size_t n = 0; n + 1 < remaining.size(); n += 2)
+    expected.move(remaining[n] - '0', remaining[n + 1] - '0');
+  EXPECT_EQ(run.g.IDS, static_cast<int>(remaining.size() / 2));
   expectPosition(run.g, expected);
   EXPECT_EQ(checkState(run.g), "");
+  EXPECT_EQ(checkPicture(run.g), "");
+  EXPECT_EQ(run.beeps(), c.beeps);
 }
 
-TEST(TakeBack, APairMoveReturnsToItsSourceInRestingColour) {
-  GameRun run(
-      "4"
-      "12"
-      "12"
-      "6");  // the second 6 went onto its twin
-  run.run();
-  EXPECT_EQ(run.g.BES[1], 3);
-  EXPECT_EQ(run.g.BES[2], 1);
-  EXPECT_EQ(checkPicture(run.g), "");
-}
+// Beeps: the question, two a move or a cancelled one (its prompt and destination), one the next
+// prompt after the last move and after each take back; a take back has none of its own.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TakeBackRun,
+    ::testing::Values(
+        TakeBackCase{"six_at_the_start_is_ignored_and_silent", "12666", "", 1 + 2 + 1 + 1},
+        TakeBackCase{"after_a_cancelled_move_takes_back_the_move_before", "1213106", "12",
+                     1 + 2 + 2 + 2 + 1 + 1},
+        // The second 6 went onto its twin; it goes back to its source in the resting colour.
+        TakeBackCase{"a_pair_move_returns_to_its_source", "12126", "12", 1 + 2 + 2 + 1 + 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TakeBack, DirectCallWithNoMovesChangesNothing) {
   GameRun run("4");

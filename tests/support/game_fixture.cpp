@@ -11,7 +11,7 @@ namespace testing_support {
 
 console::ProgramEnd::Reason GameRun::run() {
   try {
-    game::RUN_GAME(g);
+    game::RUN_GAME(g, keeping);
   } catch (const console::ProgramEnd& end) {
     return end.reason;
   }
@@ -45,17 +45,26 @@ std::string missingGlyphs(const console::Screen& screen) {
 }
 
 Position Position::start(int discs) {
+  const state::Pegs tower = state::startingTower(discs);
   Position p;
-  for (int e = 1; e <= discs / 2; ++e) {
-    p.pegs[1].push_back(8 - e);
-    p.pegs[1].push_back(8 - e);
-  }
+  for (int level = 1; level <= tower.BES[1]; ++level)
+    p.pegs[1].push_back(tower.BJO[1][level]);
   return p;
 }
 
 bool Position::legal(int from, int to) const {
-  if (from == to || pegs[from].empty()) return false;
-  return pegs[to].empty() || pegs[to].back() >= pegs[from].back();
+  return state::legal(tables(), from, to);
+}
+
+state::Pegs Position::tables() const {
+  state::Pegs tables;
+  for (int p = 1; p <= 3; ++p) {
+    tables.BES[p] = static_cast<int>(pegs[p].size());
+    tables.BJO[p][0] = state::kUnderEveryDisc;
+    for (int k = 1; k <= 8; ++k)
+      tables.BJO[p][k] = k <= tables.BES[p] ? pegs[p][k - 1] : 0;
+  }
+  return tables;
 }
 
 void Position::move(int from, int to) {
@@ -100,14 +109,15 @@ std::string checkState(const state::Puzzle& g, int moves) {
   const int total = g.BES[1] + g.BES[2] + g.BES[3];
   if (total != g.EN) fault << "discs add up to " << total << ", not " << g.EN << "; ";
   for (int p = 1; p <= 3; ++p) {
-    if (g.BJO[p][0] != 99) fault << "peg " << p << " level 0 holds " << g.BJO[p][0] << "; ";
+    if (g.BJO[p][0] != state::kUnderEveryDisc)
+      fault << "peg " << p << " level 0 holds " << g.BJO[p][0] << "; ";
     if (g.BES[p] < 0 || g.BES[p] > 8) {
       fault << "peg " << p << " holds " << g.BES[p] << " discs; ";
       continue;
     }
     for (int k = 1; k <= g.BES[p]; ++k) {
       const int size = g.BJO[p][k];
-      if (size < 8 - g.EN / 2 || size > 7)
+      if (size < state::towerSize(g.EN / 2) || size > state::towerSize(1))
         fault << "peg " << p << " level " << k << " size " << size << "; ";
       if (k >= 2 && size > g.BJO[p][k - 1])
         fault << "peg " << p << " level " << k << " on a smaller disc; ";
@@ -169,13 +179,7 @@ std::string checkPicture(const state::Puzzle& g, int liftedPeg) {
 
 void setPosition(state::Puzzle& g, const Position& position, int discs) {
   g.EN = discs;
-  for (int p = 1; p <= 3; ++p) {
-    g.BES[p] = static_cast<int>(position.pegs[p].size());
-    g.BJO[p][0] = 99;
-    for (int k = 1; k <= 8; ++k) {
-      g.BJO[p][k] = k <= g.BES[p] ? position.pegs[p][k - 1] : 0;
-    }
-  }
+  static_cast<state::Pegs&>(g) = position.tables();
 }
 
 }  // namespace testing_support

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "console/console.h"
+#include "keep/kept_game.h"
+#include "play/prompt_panel.h"
 #include "state/puzzle.h"
 #include "support/headless_backend.h"
 
@@ -19,6 +21,7 @@ struct GameRun {
   console::HeadlessBackend backend;
   console::Console con{backend};
   state::Puzzle g{con};
+  keep::Hooks keeping;  // handed to the program by run()
 
   explicit GameRun(std::string_view keys = {}) { backend.type(keys); }
 
@@ -39,6 +42,9 @@ struct GameRun {
   std::string text(int column, int row, int count) const {
     return screen().text(column, row, count);
   }
+  std::string text(play::PromptCell cell, int count) const {
+    return text(cell.column, cell.row, count);
+  }
   console::PaletteIndex pixel(int x, int y) const { return screen().pixel(x, y); }
   std::size_t beeps() const { return backend.beeps().size(); }
 };
@@ -46,7 +52,8 @@ struct GameRun {
 // The picture as the player sees it: both planes composed, one RGBA value a pixel.
 std::vector<std::uint32_t> composedFrame(const console::Screen& screen);
 
-// A peg-and-disc position kept independently of the game's tables.
+// A peg-and-disc position kept apart from the game's tables, as lists of sizes; judged by the
+// puzzle's own rules.
 struct Position {
   std::array<std::vector<int>, 4> pegs;  // sizes from the bottom; index 0 unused
 
@@ -54,6 +61,8 @@ struct Position {
   // Moves the top disc; the move must be legal.
   void move(int from, int to);
   bool legal(int from, int to) const;
+  // The same position as peg tables.
+  state::Pegs tables() const;
 };
 
 // The keys of the least-moves solution for `pairs` pairs from peg `from` to peg `to`:

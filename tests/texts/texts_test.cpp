@@ -10,6 +10,7 @@
 
 #include "console/font.h"
 #include "console/panel.h"
+#include "play/prompt_panel.h"
 #include "play/wait.h"
 #include "support/game_fixture.h"
 #include "texts/texts.h"
@@ -96,6 +97,12 @@ struct Place {
 };
 
 TEST(Texts, EachTextFitsItsAreaInBothLanguages) {
+  using play::kPrompt;
+  constexpr int kPromptColumn = kPrompt.firstLine.column;
+  // The last column the blanks that clear destination line `line` reach.
+  const auto cleared = [](std::size_t line) {
+    return kPrompt.destinationLine.column + kPrompt.destinationWidths[line] - 1;
+  };
   const Place places[] = {
       // Title box (columns 2 to 19), the background beside it, the credit before the question.
       {Text::TitleRule, 2, 19},
@@ -113,16 +120,16 @@ TEST(Texts, EachTextFitsItsAreaInBothLanguages) {
       {Text::Menu7, 68, 79},
       {Text::Menu8, 68, 79},
       {Text::Menu9, 68, 79},
-      {Text::Move1, 66, 79},
-      {Text::Move2, 66, 79},
-      {Text::Move3, 66, 79},
-      {Text::Move4, 66, 79},
-      {Text::Move5, 66, 79},
-      // The destination prompt is cleared by 8, 10, 14 and 14 blanks.
-      {Text::Destination1, 66, 73},
-      {Text::Destination2, 66, 75},
-      {Text::Destination3, 66, 79},
-      {Text::Destination4, 66, 79},
+      {Text::Move1, kPromptColumn, 79},
+      {Text::Move2, kPromptColumn, 79},
+      {Text::Move3, kPromptColumn, 79},
+      {Text::Move4, kPromptColumn, 79},
+      {Text::Move5, kPromptColumn, 79},
+      // The destination prompt is cleared by blanks as wide as its Japanese lines.
+      {Text::Destination1, kPrompt.destinationLine.column, cleared(0)},
+      {Text::Destination2, kPrompt.destinationLine.column, cleared(1)},
+      {Text::Destination3, kPrompt.destinationLine.column, cleared(2)},
+      {Text::Destination4, kPrompt.destinationLine.column, cleared(3)},
       // The replay strip: 44 blanks clear it, on its box (x 50 to 430).
       {Text::ReplayStrip, 8, 51},
       // The key guide's panel: from column 11 to its edge at 71.
@@ -145,7 +152,9 @@ TEST(Texts, EachTextFitsItsAreaInBothLanguages) {
     EXPECT_LE(35 + countLine - 1, 79) << nameOf(language);
     EXPECT_LE(width(language, Text::DiscCountQuestion), countLine) << nameOf(language);
     // Turn line: in the prompt panel.
-    EXPECT_LE(66 + width(language, Text::TurnBefore) + 5 + width(language, Text::TurnAfter) - 1, 79)
+    EXPECT_LE(kPrompt.turn.column + width(language, Text::TurnBefore) + 5 +
+                  width(language, Text::TurnAfter) - 1,
+              79)
         << nameOf(language);
     // Completion line, with a two-digit count: on the box (x 30 to 500), left of the panel.
     const int rating =
