@@ -1,10 +1,12 @@
 // The page against its floors, in one browser and one run:
 //   weight: index.html + index.js + index.wasm as served, and netta.html, gzip -9;
-//   first frame: from navigation to the first painted frame after the canvas is first drawn,
-//     the game's page beside a page whose inline script fills the same canvas (15 loads each,
-//     taking turns);
+//   first frame: from navigation to the first painted frame after the canvas first shows the
+//     board's colour at its corner (the game's first picture), the game's page beside a page
+//     whose inline script fills the same canvas with that colour (15 loads each, taking turns);
 //   replay: the whole browser's CPU (every process and thread of Chromium, from /proc) during
-//     the replay of a 30-move game (8 discs), beside about:blank for the same time; three rounds.
+//     the replay of a 30-move game (8 discs), once the beeps of the moves typed before it have
+//     sounded, beside about:blank and beside a bare canvas page that puts rectangles of the same
+//     sizes at the same times as the replay did, each for the same time; three rounds.
 //   node bench/web_bench.mjs BUILD_WEB_DIR      (playwright-core from tests/web/node_modules)
 import { createServer } from "node:http";
 import { readFile, readdir } from "node:fs/promises";
@@ -32,10 +34,37 @@ context.putImageData(image, 0, 0);
 </script></body></html>`;
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
                 ".webmanifest": "application/manifest+json", ".png": "image/png" };
+// The game's page without the game: its labels, styles and script as served, no WebAssembly,
+// the canvas filled as on the floor page. Between the floor and this: the labels' layout.
+const fill = floorPage.slice(floorPage.indexOf("<script>"), floorPage.indexOf("</script>") + 9);
+const servedPage = await readFile(join(root, "index.html"), "utf8");
+const withoutGame = servedPage.replace('<script async type="text/javascript" src="index.js"></script>', fill)
+  .replace("var nettaCode = true &&", "var nettaCode = false &&");
+if (withoutGame.split(fill).length !== 2 || !withoutGame.includes("nettaCode = false")) {
+  throw new Error("index.html: the game's script not found where expected");
+}
+// The replay's floor: the same changes of the same canvas, at the same size and times, drawn
+// by a page with nothing else (window.steps: [ms after the first, x, y, width, height]).
+const replayFloorPage = `<!doctype html><html><head><meta charset="utf-8"></head><body style="margin:0">
+<canvas id="screen" width="640" height="400" style="image-rendering: pixelated"></canvas><script>
+const canvas = document.getElementById("screen");
+const context = canvas.getContext("2d", { alpha: false });
+const image = context.createImageData(640, 400);
+window.play = (steps, width, height) => {
+  canvas.style.width = width + "px";
+  canvas.style.height = height + "px";
+  const start = performance.now();
+  steps.forEach(([at, x, y, w, h], i) => setTimeout(() => {
+    image.data.fill(i % 2 ? 0x55 : 0xff);
+    context.putImageData(image, 0, 0, x, y, w, h);
+  }, at - (performance.now() - start)));
+};
+</script></body></html>`;
 const server = createServer(async (request, response) => {
   const path = new URL(request.url, "http://127.0.0.1").pathname;
-  if (path === "/floor.html") {
-    response.writeHead(200, { "content-type": types[".html"] }).end(floorPage);
+  const made = { "/floor.html": floorPage, "/replay-floor.html": replayFloorPage, "/labels.html": withoutGame };
+  if (made[path]) {
+    response.writeHead(200, { "content-type": types[".html"] }).end(made[path]);
     return;
   }
   try {
@@ -95,11 +124,15 @@ const firstFrame = async (url) => {
   await page.addInitScript(() => {
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      const result = put.apply(this, args);
       if (window.firstPut === undefined) {
-        window.firstPut = performance.now();
-        requestAnimationFrame(() => requestAnimationFrame(() => { window.firstFrame = performance.now(); }));
+        const corner = this.getImageData(0, 0, 1, 1).data;  // the board's colour, 55FFFF
+        if (corner[0] === 0x55 && corner[1] === 0xff && corner[2] === 0xff) {
+          window.firstPut = performance.now();
+          requestAnimationFrame(() => requestAnimationFrame(() => { window.firstFrame = performance.now(); }));
+        }
       }
-      return put.apply(this, args);
+      return result;
     };
   });
   await page.goto(url);
@@ -108,20 +141,36 @@ const firstFrame = async (url) => {
   await context.close();
   return ms;
 };
-const times = { game: [], floor: [] };
+const times = { game: [], floor: [], labels: [] };
 for (let i = 0; i < 15; i++) {
   times.game.push(await firstFrame(`${base}/`));
   times.floor.push(await firstFrame(`${base}/floor.html`));
+  times.labels.push(await firstFrame(`${base}/labels.html`));
 }
 console.log(`first frame (ms, min / median / max of 15): game ${stats(times.game)}, ` +
             `inline-canvas floor ${stats(times.floor)}, ratio of medians ` +
-            `${(median(times.game) / median(times.floor)).toFixed(2)}`);
+            `${(median(times.game) / median(times.floor)).toFixed(2)}; the page without the game ` +
+            `(its labels laid out, the canvas filled inline) ${stats(times.labels)}, ratio ` +
+            `${(median(times.labels) / median(times.floor)).toFixed(2)}`);
 
-// The replay: 8 discs solved in the least moves, then 5; the CPU of its 18 s.
+// The replay: 8 discs solved in the least moves, then 5; the CPU of its 18 s. The moves are
+// typed faster than their beeps sound: the replay starts once the page has suspended its audio.
 const page = await browser.newPage();
+await page.addInitScript(() => {
+  const Made = window.AudioContext;
+  window.AudioContext = class extends Made {
+    constructor(...args) { super(...args); window.heard = this; }
+  };
+  window.steps = [];
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x, y, width, height) {
+    if (window.recording) window.steps.push([performance.now(), x, y, width, height]);
+    return put.apply(this, arguments);
+  };
+});
 const solution = "121213132323121231313232121213132323212131312323121213132323";
 const replayLength = 17;  // seconds measured, inside the replay's 18
-const cpu = { replay: [], blank: [] };
+const cpu = { replay: [], blank: [], floor: [] };
 for (let round = 0; round < 3; round++) {
   await page.goto(`${base}/`);
   await page.waitForFunction(() => window.Module && Module.netta && Module.netta.wake);
@@ -131,13 +180,27 @@ for (let round = 0; round < 3; round++) {
     await page.keyboard.press(key);
   }
   await page.waitForFunction(() => Module.netta.keys.length === 0 && Module.netta.wake);
-  await page.waitForTimeout(1000);  // the solved message's beeps are over
+  await page.waitForFunction(() => window.heard && window.heard.state === "suspended", null, { timeout: 30000 });
   await page.keyboard.press("5");
   await page.waitForTimeout(500);
+  await page.evaluate(() => { window.recording = true; });
   let a = await ticks(pid);
   await page.waitForTimeout(replayLength * 1000);
   let b = await ticks(pid);
   cpu.replay.push((b - a) / replayLength);  // ticks of 10 ms a second: % of a core
+  const shown = await page.evaluate(() => {
+    window.recording = false;
+    const box = document.getElementById("screen").getBoundingClientRect();
+    return { steps: window.steps.map(([at, ...rect]) => [at - window.steps[0][0], ...rect]),
+             width: box.width, height: box.height };
+  });
+  await page.goto(`${base}/replay-floor.html`);
+  await page.waitForTimeout(1000);
+  await page.evaluate(({ steps, width, height }) => window.play(steps, width, height), shown);
+  a = await ticks(pid);
+  await page.waitForTimeout(replayLength * 1000);
+  b = await ticks(pid);
+  cpu.floor.push((b - a) / replayLength);
   await page.goto("about:blank");
   await page.waitForTimeout(1000);
   a = await ticks(pid);
@@ -147,6 +210,8 @@ for (let round = 0; round < 3; round++) {
 }
 console.log(`whole browser CPU (% of a core, min / median / max of 3 rounds of ${replayLength} s): ` +
             `30-move replay ${stats(cpu.replay)}, about:blank ${stats(cpu.blank)}, ` +
-            `the replay's own ${(median(cpu.replay) - median(cpu.blank)).toFixed(2)}`);
+            `the same rectangles at the same times on a bare canvas ${stats(cpu.floor)}; ` +
+            `the replay's own ${(median(cpu.replay) - median(cpu.blank)).toFixed(2)}, ` +
+            `ratio to the bare canvas ${(median(cpu.replay) / median(cpu.floor)).toFixed(2)}`);
 await browser.close();
 server.close();

@@ -16,8 +16,9 @@ const server = createServer(async (request, response) => {
   const path = new URL(request.url, "http://127.0.0.1").pathname;
   try {
     const file = join(root, path === "/" ? "index.html" : path.slice(1));
+    const body = await readFile(file);  // before the head: a missing file is a 404
     response.writeHead(200, { "content-type": types[extname(file)] || "application/octet-stream" })
-      .end(await readFile(file));
+      .end(body);
   } catch {
     response.writeHead(404).end();
   }

@@ -17,6 +17,13 @@ namespace console {
 using Clock = std::chrono::steady_clock;
 using TimePoint = Clock::time_point;
 
+// The beep every front end sounds (or paces its bell by): a PC-speaker-like square wave of
+// kBeepFrequency for kBeepTone, then silence until kBeepLength, so that two beeps in a row are
+// heard as two.
+inline constexpr int kBeepFrequency = 2000;  // Hz
+inline constexpr std::chrono::milliseconds kBeepTone{100};
+inline constexpr std::chrono::milliseconds kBeepLength{150};
+
 // What opening a front end gives: the backend, or one line for the user saying why not.
 template <typename T>
 struct OpenResult {

@@ -56,8 +56,6 @@ class FlashPacer {
 // faster would run together, or flood the terminal. At most the beep's `mostWaiting` wait.
 class BellPacer {
  public:
-  static constexpr std::chrono::milliseconds kBeepLength{150};
-
   void beep(int mostWaiting) {
     if (waiting_ < mostWaiting) ++waiting_;
   }

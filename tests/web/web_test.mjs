@@ -77,6 +77,17 @@ try {
   // one that polls asks for many, however fast the machine is.
   await page.addInitScript(() => {
     window.audioContexts = [];
+    // Every tone the page starts: its wave, pitch and times (in the context's seconds).
+    window.tones = [];
+    const { start, stop } = OscillatorNode.prototype;
+    OscillatorNode.prototype.start = function (when) {
+      window.tones.push({ type: this.type, frequency: this.frequency.value, start: when });
+      return start.apply(this, arguments);
+    };
+    OscillatorNode.prototype.stop = function (when) {
+      window.tones[window.tones.length - 1].stop = when;
+      return stop.apply(this, arguments);
+    };
     const Original = window.AudioContext;
     window.AudioContext = function (...args) {
       const made = new Original(...args);
@@ -139,6 +150,16 @@ try {
       () => window.audioContexts.length === 1 && window.audioContexts[0].state === "suspended",
       null, { timeout: 20000 }).then(() => true, () => false);
   check("after a beep the page's audio is suspended again", quiet);
+  // The page sounds the game's own beep: 0.1 s of a 2 kHz square wave, the next one no sooner
+  // than 0.15 s after the start of the one before.
+  await page.keyboard.press("x");
+  await page.keyboard.press("x");
+  const tones = await page.waitForFunction(() => window.tones.length === 3 && window.tones[2].stop !== undefined && window.tones,
+                                           null, { timeout: 20000 }).then((t) => t.jsonValue(), () => []);
+  check("the page's beep is the game's: 0.1 s of a 2000 Hz square wave", tones.length === 3 && tones.every(
+    (t) => t.type === "square" && t.frequency === 2000 && Math.abs(t.stop - t.start - 0.1) < 1e-9), JSON.stringify(tones));
+  check("two beeps in a row: the second 0.15 s after the first at the soonest",
+        tones.length === 3 && tones[2].start - tones[1].start >= 0.15 - 1e-9, JSON.stringify(tones));
   await page.keyboard.press("2");
   check("two discs on peg 1", await waitFor(30, 292, "FFFFFF"));
   if (frameHash) {

@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,10 +58,8 @@ constexpr std::array<KeyDownText, 17> kKeyDownTable = {{
     {SDL_SCANCODE_KP_9, '9'},
 }};
 
-// A PC-speaker-like tone: 0.1 s of 2 kHz square wave, then 0.05 s of silence so that two beeps
-// in a row are heard as two.
+// The beep's square wave (kBeepFrequency for kBeepTone, silent until kBeepLength).
 struct Tone {
-  static constexpr int kFrequency = 2000;
   static constexpr int kAmplitude = 2500;  // of 32767: comfortable, not shrill
 
   // Beeps asked for and not yet begun. The game's thread only adds (beep() checks the bound,
@@ -84,13 +83,13 @@ struct Tone {
   }
 
   void fill(Sint16* out, int count) {
-    const int halfPeriod = std::max(1, rate / (2 * kFrequency));
+    const int halfPeriod = std::max(1, rate / (2 * kBeepFrequency));
     for (int i = 0; i < count; ++i) {
       if (toneSamples == 0 && gapSamples == 0 && pending.load() > 0) {
         sounding.store(true);  // before the take, so the beep is never seen as neither
         pending.fetch_sub(1);
-        toneSamples = rate / 10;
-        gapSamples = rate / 20;
+        toneSamples = static_cast<int>(rate * kBeepTone / std::chrono::seconds(1));
+        gapSamples = static_cast<int>(rate * (kBeepLength - kBeepTone) / std::chrono::seconds(1));
         phase = 0;
       }
       if (toneSamples > 0) {
@@ -151,7 +150,16 @@ int onXIOError(Display*) {
 }
 void onXIOErrorExit(Display*, void*) {
   xConnectionLost = true;  // returning leaves the connection dead: every later call returns
-  // A wait for events would otherwise go on for ever: the dead connection brings none.
+  // A wait for events would otherwise go on for ever: the dead connection brings none. SDL's
+  // own SIGTERM handler ends it with a quit at its next pump. A pushed event would wake the
+  // wait through SDL's second connection to the same dead server instead, and the loss of
+  // that one ends the process in Xlib (status 1, no message) whenever the write fails.
+  struct sigaction term {};
+  if (sigaction(SIGTERM, nullptr, &term) == 0 && term.sa_handler != SIG_DFL &&
+      term.sa_handler != SIG_IGN) {
+    raise(SIGTERM);
+    return;
+  }
   SDL_Event lost{};
   lost.type = SDL_QUIT;
   SDL_PushEvent(&lost);
@@ -193,8 +201,6 @@ SdlOpenResult failure(std::string what, bool noDisplay = false) {
 // How long the audio device stays open after the last beep has sounded, so that beeps close
 // together do not open and close it each time.
 constexpr std::chrono::milliseconds kAudioLinger{400};
-// A beep with its gap.
-constexpr std::chrono::milliseconds kBeepLength{150};
 // The visual bell: the frame around the picture (window pixels) and the room under it for the
 // pause mark.
 constexpr int kFrame = 8;

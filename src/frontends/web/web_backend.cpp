@@ -46,8 +46,9 @@ EM_ASYNC_JS(void, netta_wait_key, (), {
 EM_JS(void, netta_present, (const void* pixels, int x, int y, int width, int height), {
   Module.netta.present(pixels, x, y, width, height);
 });
-EM_JS(void, netta_beep, (int most, int flashFrom, int flashTo), {
-  Module.netta.beep(most, flashFrom, flashTo);
+EM_JS(void, netta_beep, (int most, int frequency, int toneMs, int lengthMs, int flashFrom, int flashTo), {
+  Module.netta.beep({ most: most, frequency: frequency, tone: toneMs / 1000, length: lengthMs / 1000 },
+                    flashFrom, flashTo);
 });
 EM_JS(void, netta_announce, (const char* text), { Module.netta.announce(UTF8ToString(text)); });
 EM_JS(void, netta_paused, (int paused, const char* mark), {
@@ -136,7 +137,8 @@ void WebBackend::beep(int mostWaiting) {
         std::chrono::ceil<std::chrono::milliseconds>(std::max(t - now, Clock::duration::zero()))
             .count());
   };
-  netta_beep(mostWaiting, in(flash_.start()), in(flash_.end()));
+  netta_beep(mostWaiting, kBeepFrequency, static_cast<int>(kBeepTone.count()),
+             static_cast<int>(kBeepLength.count()), in(flash_.start()), in(flash_.end()));
 }
 
 void WebBackend::announce(std::string_view lines) {

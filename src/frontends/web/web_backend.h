@@ -29,6 +29,10 @@ namespace console {
 
 class WebBackend final : public Backend {
  public:
+  // The frame buffers are left as they are: each is written before it is read (the first
+  // present composes and sends the whole frame), and clearing 1.5 MB would hold back the
+  // page's first frame.
+  WebBackend() {}  // NOLINT(cppcoreguidelines-pro-type-member-init,modernize-use-equals-default)
   bool pumpEvents(KeyBuffer& keys) override;
   void waitEvents(TimePoint deadline) override;
   TimePoint now() override { return Clock::now(); }
@@ -41,9 +45,9 @@ class WebBackend final : public Backend {
   static void showEnded();
 
  private:
-  std::array<PaletteIndex, kPlaneWidth * kPlaneHeight> frame_{};    // the frame composed
-  std::array<PaletteIndex, kPlaneWidth * kPlaneHeight> shown_{};    // what the canvas shows
-  std::array<std::uint32_t, kPlaneWidth * kPlaneHeight> pixels_{};  // shown_ as RGBA bytes
+  std::array<PaletteIndex, kPlaneWidth * kPlaneHeight> frame_;    // the frame composed
+  std::array<PaletteIndex, kPlaneWidth * kPlaneHeight> shown_;    // what the canvas shows
+  std::array<std::uint32_t, kPlaneWidth * kPlaneHeight> pixels_;  // shown_ as RGBA bytes
   bool hasShown_ = false;
   FlashPacer flash_;
 };
