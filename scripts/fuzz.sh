@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds a fuzzer with clang (ASan + UBSan) and runs it.
+# Builds a fuzzer with clang (ASan + UBSan) and runs it, from its seeds in
+# tests/fuzz/corpus/TARGET/ and what earlier runs kept.
 #   scripts/fuzz.sh [SECONDS] [keys|kept]   default 600 s over key sequences; kept: over the
-#                                           texts of kept games, seeded with good ones
-# Findings go to build/fuzz/findings/, inputs worth keeping to build/fuzz/corpus-TARGET/.
+#                                           texts of kept games
+# Findings go to build/fuzz/findings/, inputs worth keeping to build/fuzz/corpus-TARGET/; the
+# status is the fuzzer's (not 0 on a finding).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
@@ -14,11 +16,6 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
 cmake --build build/fuzz --target "fuzz_$target"
 corpus="build/fuzz/corpus-$target"
 mkdir -p "$corpus" build/fuzz/findings
-if [[ "$target" == kept && -z "$(ls -A "$corpus")" ]]; then
-  printf 'netta game 1\ndiscs 2\nmoves 0\n' >"$corpus/start"
-  printf 'netta game 1\ndiscs 4\nmoves 3\n1 3\n1 2\n3 2\n' >"$corpus/three"
-  printf 'netta game 1\ndiscs 2\nmoves 2\n1 3\n1 3\n' >"$corpus/solved"
-fi
 length=2048; [[ "$target" == kept ]] && length=4096
 exec "build/fuzz/tests/fuzz_$target" -max_total_time="$seconds" -max_len="$length" -timeout=30 \
-  -artifact_prefix=build/fuzz/findings/ -print_final_stats=1 "$corpus"
+  -artifact_prefix=build/fuzz/findings/ -print_final_stats=1 "$corpus" "tests/fuzz/corpus/$target"

@@ -6,6 +6,7 @@
 #   scripts/setup.sh web    what building the web page needs
 #   scripts/setup.sh fuzz   the game's packages plus clang and its fuzzer runtime
 #   scripts/setup.sh bench  the test packages plus Google Benchmark and XTest
+#   scripts/setup.sh ci     the test and fuzz packages plus clang-tidy (.ci/run)
 set -euo pipefail
 
 play_packages=(cmake ninja-build g++ pkgconf libsdl2-dev libx11-dev libpng-dev libncurses-dev unifont)
@@ -13,18 +14,20 @@ web_packages=("${play_packages[@]}" emscripten)  # the icons come from the nativ
 test_packages=(libgtest-dev python3 xvfb xdotool x11-apps x11-utils imagemagick libx11-dev libxfixes-dev valgrind tmux
   emscripten chromium clang-format desktop-file-utils appstream appstream-util mandoc man-db file bsdextrautils dpkg-dev
   lintian ibus python3-gi gir1.2-ibus-1.0 dbus-x11 reuse)
+fuzz_packages=(libgtest-dev clang libclang-rt-14-dev)
 
 case "${1:-play}" in
   play) wanted=("${play_packages[@]}") ;;
   test) wanted=("${play_packages[@]}" "${test_packages[@]}") ;;
   web) wanted=("${web_packages[@]}") ;;
-  fuzz) wanted=("${play_packages[@]}" libgtest-dev clang libclang-rt-14-dev) ;;
+  fuzz) wanted=("${play_packages[@]}" "${fuzz_packages[@]}") ;;
   bench) wanted=("${play_packages[@]}" "${test_packages[@]}" libbenchmark-dev libxtst-dev) ;;
-  *) echo "usage: $0 [play|test|web|fuzz|bench]" >&2; exit 2 ;;
+  ci) wanted=("${play_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}" clang-tidy) ;;
+  *) echo "usage: $0 [play|test|web|fuzz|bench|ci]" >&2; exit 2 ;;
 esac
 
 # The web tests need Node.js 18 or later; use the machine's own when it has one.
-if [[ "${1:-play}" == test || "${1:-play}" == bench ]] && ! command -v node >/dev/null; then wanted+=(nodejs npm); fi
+if [[ "${1:-play}" =~ ^(test|bench|ci)$ ]] && ! command -v node >/dev/null; then wanted+=(nodejs npm); fi
 
 missing=()
 for package in "${wanted[@]}"; do

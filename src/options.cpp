@@ -110,6 +110,7 @@ bool japaneseMessages() {
 // `text` (UTF-8) in the character set `codeset`, or nullopt where it cannot be written in it.
 std::optional<std::string> converted(std::string_view text, const std::string& codeset) {
   const iconv_t conversion = iconv_open(codeset.c_str(), "UTF-8");
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's own failure value
   if (conversion == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   std::string out(text.size() * 4, '\0');
   char* in = const_cast<char*>(text.data());

@@ -35,6 +35,7 @@ std::vector<std::pair<int, int>> flashes(const std::vector<int>& beeps, int unti
 
 std::vector<int> every(int gap, int count, int from = 0) {
   std::vector<int> times;
+  times.reserve(count);
   for (int i = 0; i < count; ++i)
     times.push_back(from + i * gap);
   return times;

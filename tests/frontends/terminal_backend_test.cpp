@@ -19,7 +19,9 @@ namespace {
 int refusedSignal = 0;  // sigaction refuses to set a handler for it
 }  // namespace
 
-// The C library's sigaction, except for refusedSignal.
+// The C library's sigaction, except for refusedSignal. (Its declaration names the parameters
+// with names reserved to the C library.)
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" int sigaction(int signal, const struct sigaction* action,
                          struct sigaction* old) noexcept {
   using Real = int (*)(int, const struct sigaction*, struct sigaction*);

@@ -22,7 +22,7 @@ TEST(Icon, IsTheGamesBoardWithItsTowerOfEight) {
     for (int x = 0; x < kSide; ++x) {
       const std::uint32_t board =
           0xFF000000u | console::kPaletteRgb[run.pixel(kLeft + x, kTop + y) & 0x0F];
-      if (icon[static_cast<std::size_t>(y * kSide + x)] != board) ++differing;
+      if (icon[static_cast<std::size_t>(y) * kSide + x] != board) ++differing;
     }
   }
   EXPECT_EQ(differing, 0);

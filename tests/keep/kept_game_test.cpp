@@ -89,6 +89,7 @@ TEST(KeptGameText, EveryBadKindIsRefusedWithItsReason) {
 
 TEST(KeptGameText, TheLongestGameAllowedIsRead) {
   std::vector<std::string> moves;
+  moves.reserve(keep::kMaxMoves);
   for (int move = 0; move < keep::kMaxMoves; ++move)
     moves.push_back(move % 2 == 0 ? "1 2" : "2 1");
   const std::string longest = text(8, moves);

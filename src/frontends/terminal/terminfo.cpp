@@ -16,6 +16,7 @@ namespace {
 
 std::string capability(const char* name) {
   char* value = tigetstr(name);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): tigetstr's own "not a string capability"
   return value == nullptr || value == reinterpret_cast<char*>(-1) ? std::string() : value;
 }
 
