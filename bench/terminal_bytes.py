@@ -21,25 +21,11 @@ QUIET = 0.3  # seconds without output: the game has drawn what the key asked for
 DEADLINE = 20
 
 
-def read_quiet(master):
+def read_until_silent(master, seconds):
+    """The output until none comes for `seconds`, or the game has closed the pty."""
     seen = b""
     while True:
-        ready, _, _ = select.select([master], [], [], QUIET)
-        if not ready:
-            return seen
-        try:
-            chunk = os.read(master, 65536)
-        except OSError:
-            return seen
-        if not chunk:
-            return seen
-        seen += chunk
-
-
-def read_to_end(master):
-    seen = b""
-    while True:
-        ready, _, _ = select.select([master], [], [], DEADLINE)
+        ready, _, _ = select.select([master], [], [], seconds)
         if not ready:
             return seen
         try:
@@ -59,18 +45,18 @@ def game(netta, state):
         # A state folder of its own: no unfinished game kept by an earlier run to set aside.
         env.update(TERM="xterm-256color", COLORTERM="truecolor", XDG_STATE_HOME=state)
         os.execve(netta, [netta, "--terminal", "--mute"], env)
-    read_quiet(master)
+    read_until_silent(master, QUIET)
     figures = {}
     os.write(master, b"8")
-    read_quiet(master)
+    read_until_silent(master, QUIET)
     os.kill(pid, signal.SIGWINCH)  # the same size: the whole frame again
-    figures["whole redraw"] = read_quiet(master)
+    figures["whole redraw"] = read_until_silent(master, QUIET)
     os.write(master, b"1")
-    figures["lift"] = read_quiet(master)
+    figures["lift"] = read_until_silent(master, QUIET)
     os.write(master, b"2")
-    figures["place"] = read_quiet(master)
+    figures["place"] = read_until_silent(master, QUIET)
     os.write(master, b"9")
-    figures["quit"] = read_to_end(master)
+    figures["quit"] = read_until_silent(master, DEADLINE)
     os.waitpid(pid, 0)
     os.close(master)
     return figures
