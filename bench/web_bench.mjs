@@ -8,11 +8,11 @@
 //     sounded, beside about:blank and beside a bare canvas page that puts rectangles of the same
 //     sizes at the same times as the replay did, each for the same time; three rounds.
 //   node bench/web_bench.mjs BUILD_WEB_DIR      (playwright-core from tests/web/node_modules)
-import { createServer } from "node:http";
-import { readFile, readdir } from "node:fs/promises";
-import { extname, join } from "node:path";
+import { readFile } from "node:fs/promises";
+import { join } from "node:path";
 import { createRequire } from "node:module";
 import { gzipSync } from "node:zlib";
+import { launchChromium, median, serve, usage } from "./browser_usage.mjs";
 
 const require = createRequire(new URL("../tests/web/", import.meta.url));
 const { chromium } = require("playwright-core");
@@ -32,8 +32,6 @@ for (let i = 0; i < image.data.length; i += 4) { image.data[i] = 0x55; image.dat
   image.data[i + 2] = 0xff; image.data[i + 3] = 255; }
 context.putImageData(image, 0, 0);
 </script></body></html>`;
-const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".webmanifest": "application/manifest+json", ".png": "image/png" };
 // The game's page without the game: its labels, styles and script as served, no WebAssembly,
 // the canvas filled as on the floor page. Between the floor and this: the labels' layout.
 const fill = floorPage.slice(floorPage.indexOf("<script>"), floorPage.indexOf("</script>") + 9);
@@ -60,62 +58,13 @@ window.play = (steps, width, height) => {
   }, at - (performance.now() - start)));
 };
 </script></body></html>`;
-const server = createServer(async (request, response) => {
-  const path = new URL(request.url, "http://127.0.0.1").pathname;
-  const made = { "/floor.html": floorPage, "/replay-floor.html": replayFloorPage, "/labels.html": withoutGame };
-  if (made[path]) {
-    response.writeHead(200, { "content-type": types[".html"] }).end(made[path]);
-    return;
-  }
-  try {
-    const file = join(root, path === "/" ? "index.html" : path.slice(1));
-    const body = await readFile(file);
-    response.writeHead(200, { "content-type": types[extname(file)] || "application/octet-stream" })
-      .end(body);
-  } catch {
-    response.writeHead(404).end();
-  }
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const base = `http://127.0.0.1:${server.address().port}`;
-
-async function children() {  // pid -> parent pid, for every process
-  const parents = new Map();
-  for (const name of await readdir("/proc")) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = await readFile(`/proc/${name}/stat`, "utf8");
-      parents.set(Number(name), Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]));
-    } catch {}
-  }
-  return parents;
-}
-async function ticks(rootPid) {  // CPU ticks (10 ms) of every thread of the tree under rootPid
-  const parents = await children();
-  const tree = new Set([rootPid]);
-  for (let grown = true; grown;) {
-    grown = false;
-    for (const [pid, parent] of parents) if (tree.has(parent) && !tree.has(pid)) { tree.add(pid); grown = true; }
-  }
-  let total = 0;
-  for (const pid of tree) {
-    try {
-      for (const task of await readdir(`/proc/${pid}/task`)) {
-        const fields = (await readFile(`/proc/${pid}/task/${task}/stat`, "utf8")).split(") ")[1].split(" ");
-        total += Number(fields[11]) + Number(fields[12]);
-      }
-    } catch {}
-  }
-  return total;
-}
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const { base, close } = await serve(root, { "/floor.html": floorPage, "/replay-floor.html": replayFloorPage,
+                                            "/labels.html": withoutGame });
+const ticks = async (pid) => (await usage(pid)).ticks;
 const stats = (xs) => { const s = [...xs].sort((a, b) => a - b);
                         return `${s[0].toFixed(1)} / ${median(s).toFixed(1)} / ${s[s.length - 1].toFixed(1)}`; };
 
-const browser = await chromium.launch({ executablePath: "/usr/bin/chromium",
-                                        args: ["--disable-gpu", "--disable-background-networking"] });
-const pid = [...(await children())].find(([child, parent]) => parent === process.pid &&
-                                          child !== process.pid)[0];
+const { browser, pid } = await launchChromium(chromium);
 
 // First frame: each load in a fresh context (no cache, no service worker), 15 of each kind.
 const firstFrame = async (url) => {
@@ -214,4 +163,4 @@ console.log(`whole browser CPU (% of a core, min / median / max of 3 rounds of $
             `the replay's own ${(median(cpu.replay) - median(cpu.blank)).toFixed(2)}, ` +
             `ratio to the bare canvas ${(median(cpu.replay) / median(cpu.floor)).toFixed(2)}`);
 await browser.close();
-server.close();
+close();

@@ -1,0 +1,79 @@
+// What the page benchmarks share: a server for the built page, Chromium started so that its
+// processes can be found, and their CPU and wake-ups read from /proc (a page's own task time
+// leaves out the browser's other processes and the audio threads).
+import { createServer } from "node:http";
+import { readFile, readdir } from "node:fs/promises";
+import { extname, join } from "node:path";
+
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+                ".webmanifest": "application/manifest+json", ".png": "image/png" };
+
+// Serves the files of `root`, and the pages of `made` (path -> HTML) beside them; resolves to
+// the base URL and a close function.
+export async function serve(root, made = {}) {
+  const server = createServer(async (request, response) => {
+    const path = new URL(request.url, "http://127.0.0.1").pathname;
+    if (made[path]) {
+      response.writeHead(200, { "content-type": types[".html"] }).end(made[path]);
+      return;
+    }
+    try {
+      const file = join(root, path === "/" ? "index.html" : path.slice(1));
+      const body = await readFile(file);  // before the head: a missing file is a 404
+      response.writeHead(200, { "content-type": types[extname(file)] || "application/octet-stream" })
+        .end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  return { base: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };
+}
+
+// The fields of a /proc stat line after the command's name, which may hold blanks and ')'.
+const statFields = (stat) => stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+
+async function parents() {  // pid -> parent pid, for every process
+  const parent = new Map();
+  for (const name of await readdir("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      parent.set(Number(name), Number(statFields(await readFile(`/proc/${name}/stat`, "utf8"))[1]));
+    } catch {}
+  }
+  return parent;
+}
+
+// Chromium, headless and without the GPU, with the pid of its first process (the one this
+// script started), under which every other one runs.
+export async function launchChromium(chromium) {
+  const browser = await chromium.launch({ executablePath: "/usr/bin/chromium",
+                                          args: ["--disable-gpu", "--disable-background-networking"] });
+  const pid = [...(await parents())].find(([child, parent]) => parent === process.pid &&
+                                          child !== process.pid)[0];
+  return { browser, pid };
+}
+
+// CPU ticks (10 ms) and context switches of every thread of every process under rootPid.
+export async function usage(rootPid) {
+  const parent = await parents();
+  const tree = new Set([rootPid]);
+  for (let grown = true; grown;) {
+    grown = false;
+    for (const [pid, up] of parent) if (tree.has(up) && !tree.has(pid)) { tree.add(pid); grown = true; }
+  }
+  let ticks = 0, switches = 0;
+  for (const pid of tree) {
+    try {
+      for (const task of await readdir(`/proc/${pid}/task`)) {
+        const fields = statFields(await readFile(`/proc/${pid}/task/${task}/stat`, "utf8"));
+        ticks += Number(fields[11]) + Number(fields[12]);
+        const status = await readFile(`/proc/${pid}/task/${task}/status`, "utf8");
+        for (const m of status.matchAll(/ctxt_switches:\s+(\d+)/g)) switches += Number(m[1]);
+      }
+    } catch {}
+  }
+  return { ticks, switches };
+}
+
+export const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
