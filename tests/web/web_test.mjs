@@ -266,6 +266,52 @@ try {
     await context.close();
   }
 
+  // The game's files failing to load, or the game stopping on an error: one message in the
+  // status line, in both languages, the legend shown, and later keys go nowhere.
+  {
+    const stoppingGlue = async (route) => {  // the runtime's abort() when the game takes a key x
+      const glue = (await (await route.fetch()).text());
+      const taking = "function netta_take_key(out,capacity,at){";
+      if (!glue.includes(taking)) return route.fulfill({ status: 500 });  // the case then fails
+      route.fulfill({ contentType: "text/javascript",
+                      body: glue.replace(taking, taking + 'if(Module.netta.keys[0]==="x")abort("test");') });
+    };
+    const cases = [
+      { what: "the WebAssembly cannot be fetched", path: "**/index.wasm", handle: (route) => route.abort(),
+        says: ["読み込めませんでした", "could not be loaded"] },
+      { what: "the WebAssembly is damaged", path: "**/index.wasm",
+        handle: (route) => route.fulfill({ contentType: "application/wasm", body: "\0asm damaged" }),
+        says: ["読み込めませんでした", "could not be loaded"] },
+      { what: "the game's script cannot be fetched", path: "**/index.js", handle: (route) => route.abort(),
+        says: ["読み込めませんでした", "could not be loaded"] },
+      { what: "the game stops on an error while it plays", path: "**/index.js", handle: stoppingGlue, key: "x",
+        says: ["エラーのためゲームが止まりました", "stopped on an error"] },
+    ];
+    for (const { what, path, handle, key, says } of cases) {
+      const context = await browser.newContext();
+      const tab = await context.newPage();
+      await tab.route(path, handle);
+      await tab.goto(url);
+      if (key) {
+        await eventually(() => canvasPixelIs(tab, 0, 0, 0x55FFFF));
+        await tab.keyboard.press(key);
+      }
+      const told = () => tab.evaluate(() => document.getElementById("status").textContent);
+      check(`${what}: the page says so`, await eventually(async () => { const text = await told(); return says.every((t) => text.includes(t)); }),
+            await told());
+      check(`${what}: one message`, (await tab.evaluate(() => document.querySelectorAll("#status p").length)) === 2);
+      check(`${what}: the legend is shown`,
+            await tab.evaluate(() => !document.getElementById("legend").classList.contains("later")));
+      check(`${what}: later keys go nowhere`,
+            await tab.evaluate(() => {
+              const waiting = Module.netta.keys.length;
+              Module.netta.push("2");
+              return Module.netta.keys.length === waiting;
+            }));
+      await context.close();
+    }
+  }
+
   // F1 (and the ? touch key) at each kind of wait: the key guide over the picture, then after
   // any key the very picture from before.
   {
