@@ -25,7 +25,7 @@
 #include "icon/icon.h"
 #include "keep/keep_file.h"
 #include "keep/kept_game.h"
-#include "options.h"
+#include "options/options.h"
 #include "state/puzzle.h"
 
 namespace {

@@ -32,12 +32,12 @@ def main():
     source, netta = sys.argv[1], sys.argv[2]
     problems = []
 
-    options_cpp = read(f"{source}/src/options.cpp")
+    options_cpp = read(f"{source}/src/options/options.cpp")
     table = options_cpp[options_cpp.index("kLongOptions[]"):]
     table = table[:table.index("};")]
     options = set("--" + name for name in re.findall(r'\{"([a-z-]+)",', table))
     if not options:
-        problems.append("no options found in src/options.cpp")
+        problems.append("no options found in src/options/options.cpp")
 
     # What the program handles as function keys, from the window's key translation.
     sdl = read(f"{source}/src/frontends/sdl/sdl_backend.cpp")
