@@ -126,27 +126,36 @@ const char* faultText(const std::exception& fault) {
   return dynamic_cast<const std::bad_alloc*>(&fault) != nullptr ? "out of memory" : fault.what();
 }
 
-int run(int argc, char** argv) {
-  const auto parsed = shell::parseOptions(argc, argv, std::cout, std::cerr);
-  if (const int* status = std::get_if<int>(&parsed)) return *status;
-  const Options& options = std::get<Options>(parsed);
-
-  // Read before anything is shown, so that a line about a bad file stays on the terminal.
-  std::optional<std::string> keptPath = keep::keptGamePath();
+// The kept game to play on with, and where the game is kept (none without a home); read before
+// anything is shown, so that a line about a bad file stays on the terminal.
+struct KeptAtStart {
+  std::optional<std::string> path;
   std::optional<keep::KeptGame> resumed;
-  bool setAsideFirst = false;
-  if (options.resume && keptPath) {
-    keep::Loaded loaded = keep::loadKeptGame(*keptPath);
+  bool setAsideFirst = false;  // an unfinished game is there: the first move sets it aside
+};
+KeptAtStart readKeptGame(bool resume) {
+  KeptAtStart kept{keep::keptGamePath(), std::nullopt, false};
+  if (!kept.path) return kept;
+  if (resume) {
+    keep::Loaded loaded = keep::loadKeptGame(*kept.path);
     if (!loaded.message.empty()) std::cerr << "netta: " << loaded.message << "\n";
-    resumed = std::move(loaded.game);
-    if (loaded.keepOff) keptPath.reset();  // the bad file stays as it is
-  } else if (keptPath) {
-    setAsideFirst = keep::keptGameToSetAside(*keptPath);
+    kept.resumed = std::move(loaded.game);
+    if (loaded.keepOff) kept.path.reset();  // the bad file stays as it is
+  } else {
+    kept.setAsideFirst = keep::keptGameToSetAside(*kept.path);
   }
+  return kept;
+}
 
+// The window, or the terminal when asked for or when no display can be reached from one;
+// without a backend, the reason.
+struct Opened {
   std::unique_ptr<console::Backend> backend;
-  const console::SdlBackend* inWindow = nullptr;  // when the game plays in the window
+  const console::SdlBackend* window = nullptr;  // when the game plays in the window
   std::string error;
+};
+Opened openFrontEnd(const Options& options) {
+  Opened opened;
   const bool lines = options.frontEnd == Options::FrontEnd::ScreenReader;
   bool terminal = options.frontEnd == Options::FrontEnd::Terminal || lines;
   if (!terminal) {
@@ -155,50 +164,63 @@ int run(int argc, char** argv) {
     auto window = console::SdlBackend::open({title.c_str(), options.fullScreen, options.mute,
                                              options.visualBell, icon.data(), kIconSize});
     if (window.backend) {
-      inWindow = window.backend.get();
-      backend = std::move(window.backend);
-    } else {
-      error = window.error;
-      terminal = options.frontEnd == Options::FrontEnd::Automatic && window.noDisplay &&
-                 isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+      opened.window = window.backend.get();
+      opened.backend = std::move(window.backend);
+      return opened;
     }
+    opened.error = window.error;
+    terminal = options.frontEnd == Options::FrontEnd::Automatic && window.noDisplay &&
+               isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   }
   if (terminal) {
     auto text = console::TerminalBackend::open(options.mute, options.visualBell,
                                                lines ? console::TerminalBackend::Output::Lines
                                                      : console::TerminalBackend::Output::Picture);
-    backend = std::move(text.backend);
-    error = text.error;
+    opened.backend = std::move(text.backend);
+    opened.error = text.error;
   }
-  if (!backend) {
-    std::cerr << "netta: " << error << "\n";
+  return opened;
+}
+
+// After the front end is gone: what became of the kept game.
+void tellKeeping(keep::KeepFile& file, bool tooLong) {
+  const std::string keepError = file.failure();
+  if (file.setAsideDone())
+    std::cerr << "netta: the unfinished kept game is now " << console::quoted(file.previousPath())
+              << "\n";
+  if (!keepError.empty()) std::cerr << "netta: the game could not be kept (" << keepError << ")\n";
+  if (tooLong)
+    std::cerr << "netta: past " << keep::kMaxMoves << " moves nothing more was kept; --resume "
+              << "goes on from move " << keep::kMaxMoves << "\n";
+}
+
+int run(int argc, char** argv) {
+  const auto parsed = shell::parseOptions(argc, argv, std::cout, std::cerr);
+  if (const int* status = std::get_if<int>(&parsed)) return *status;
+  const Options& options = std::get<Options>(parsed);
+
+  KeptAtStart kept = readKeptGame(options.resume);
+  Opened opened = openFrontEnd(options);
+  if (!opened.backend) {
+    std::cerr << "netta: " << opened.error << "\n";
     return shell::kExitCannotStart;
   }
   std::optional<keep::KeepFile> file;
-  if (keptPath) file.emplace(*keptPath, setAsideFirst);
+  if (kept.path) file.emplace(*kept.path, kept.setAsideFirst);
   int status = shell::kExitCannotStart;
   std::string failure;
   bool tooLong = false;
   try {
-    status = play(*backend, options.language, resumed, file ? &*file : nullptr, tooLong);
+    status =
+        play(*opened.backend, options.language, kept.resumed, file ? &*file : nullptr, tooLong);
   } catch (const std::exception& fault) {
     failure = faultText(fault);
   }
-  const std::string lost = inWindow != nullptr ? inWindow->lost() : std::string();
-  backend.reset();  // restores the terminal before any message
+  const std::string lost = opened.window != nullptr ? opened.window->lost() : std::string();
+  opened.backend.reset();  // restores the terminal before any message
   if (!failure.empty()) std::cerr << "netta: " << failure << "\n";
   if (!lost.empty()) std::cerr << "netta: " << lost << "\n";
-  if (file) {
-    const std::string keepError = file->failure();
-    if (file->setAsideDone())
-      std::cerr << "netta: the unfinished kept game is now "
-                << console::quoted(file->previousPath()) << "\n";
-    if (!keepError.empty())
-      std::cerr << "netta: the game could not be kept (" << keepError << ")\n";
-    if (tooLong)
-      std::cerr << "netta: past " << keep::kMaxMoves << " moves nothing more was kept; --resume "
-                << "goes on from move " << keep::kMaxMoves << "\n";
-  }
+  if (file) tellKeeping(*file, tooLong);
   return status;
 }
 
