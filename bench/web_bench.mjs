@@ -2,7 +2,8 @@
 //   weight: index.html + index.js + index.wasm as served, and netta.html, gzip -9;
 //   first frame: from navigation to the first painted frame after the canvas first shows the
 //     board's colour at its corner (the game's first picture), the game's page beside a page
-//     whose inline script fills the same canvas with that colour (15 loads each, taking turns);
+//     whose inline script fills the same canvas with that colour, the page with its labels but
+//     no game, and the game with no text to lay out (15 loads each, taking turns);
 //   replay: the whole browser's CPU (every process and thread of Chromium, from /proc) during
 //     the replay of a 30-move game (8 discs), once the beeps of the moves typed before it have
 //     sounded, beside about:blank and beside a bare canvas page that puts rectangles of the same
@@ -41,6 +42,10 @@ const withoutGame = servedPage.replace('<script async type="text/javascript" src
 if (withoutGame.split(fill).length !== 2 || !withoutGame.includes("nettaCode = false")) {
   throw new Error("index.html: the game's script not found where expected");
 }
+// The game's page with no text to lay out before its picture: its controls, heading and live
+// region not displayed. Between this and the game's page: laying out the page's text.
+const withoutText = servedPage.replace("</style>", "#under, #keys, h1, #said { display: none !important; }\n</style>");
+if (withoutText === servedPage) throw new Error("index.html: its style sheet not found where expected");
 // The replay's floor: the same changes of the same canvas, at the same size and times, drawn
 // by a page with nothing else (window.steps: [ms after the first, x, y, width, height]).
 const replayFloorPage = `<!doctype html><html><head><meta charset="utf-8"></head><body style="margin:0">
@@ -59,7 +64,7 @@ window.play = (steps, width, height) => {
 };
 </script></body></html>`;
 const { base, close } = await serve(root, { "/floor.html": floorPage, "/replay-floor.html": replayFloorPage,
-                                            "/labels.html": withoutGame });
+                                            "/labels.html": withoutGame, "/text-free.html": withoutText });
 const ticks = async (pid) => (await usage(pid)).ticks;
 const stats = (xs) => { const s = [...xs].sort((a, b) => a - b);
                         return `${s[0].toFixed(1)} / ${median(s).toFixed(1)} / ${s[s.length - 1].toFixed(1)}`; };
@@ -90,17 +95,19 @@ const firstFrame = async (url) => {
   await context.close();
   return ms;
 };
-const times = { game: [], floor: [], labels: [] };
+const times = { game: [], floor: [], labels: [], textFree: [] };
 for (let i = 0; i < 15; i++) {
   times.game.push(await firstFrame(`${base}/`));
   times.floor.push(await firstFrame(`${base}/floor.html`));
   times.labels.push(await firstFrame(`${base}/labels.html`));
+  times.textFree.push(await firstFrame(`${base}/text-free.html`));
 }
 console.log(`first frame (ms, min / median / max of 15): game ${stats(times.game)}, ` +
             `inline-canvas floor ${stats(times.floor)}, ratio of medians ` +
             `${(median(times.game) / median(times.floor)).toFixed(2)}; the page without the game ` +
             `(its labels laid out, the canvas filled inline) ${stats(times.labels)}, ratio ` +
-            `${(median(times.labels) / median(times.floor)).toFixed(2)}`);
+            `${(median(times.labels) / median(times.floor)).toFixed(2)}; the game with no text laid out ` +
+            `before its picture ${stats(times.textFree)}, ratio ${(median(times.textFree) / median(times.floor)).toFixed(2)}`);
 
 // The replay: 8 discs solved in the least moves, then 5; the CPU of its 18 s. The moves are
 // typed faster than their beeps sound: the replay starts once the page has suspended its audio.
