@@ -45,23 +45,31 @@ async function parents() {  // pid -> parent pid, for every process
 }
 
 // Chromium, headless and without the GPU, with the pid of its first process (the one this
-// script started), under which every other one runs.
-export async function launchChromium(chromium) {
+// script started), under which every other one runs. `options` may replace the arguments or
+// ask for a window (headless: false, under the X server DISPLAY names).
+export async function launchChromium(chromium, options = {}) {
   const browser = await chromium.launch({ executablePath: "/usr/bin/chromium",
-                                          args: ["--disable-gpu", "--disable-background-networking"] });
+                                          args: ["--disable-gpu", "--disable-background-networking"],
+                                          ...options });
   const pid = [...(await parents())].find(([child, parent]) => parent === process.pid &&
                                           child !== process.pid)[0];
   return { browser, pid };
 }
 
-// CPU ticks (10 ms) and context switches of every thread of every process under rootPid.
-export async function usage(rootPid) {
+// rootPid and every process under it.
+async function processTree(rootPid) {
   const parent = await parents();
   const tree = new Set([rootPid]);
   for (let grown = true; grown;) {
     grown = false;
     for (const [pid, up] of parent) if (tree.has(up) && !tree.has(pid)) { tree.add(pid); grown = true; }
   }
+  return tree;
+}
+
+// CPU ticks (10 ms) and context switches of every thread of every process under rootPid.
+export async function usage(rootPid) {
+  const tree = await processTree(rootPid);
   let ticks = 0, switches = 0;
   for (const pid of tree) {
     try {
@@ -74,6 +82,30 @@ export async function usage(rootPid) {
     } catch {}
   }
   return { ticks, switches };
+}
+
+// Every thread under rootPid: its process's kind (browser, renderer, gpu-process, or a utility's
+// service), its name, and its CPU time (ns, schedstat) and context switches so far.
+export async function threads(rootPid) {
+  const tree = await processTree(rootPid);
+  const found = [];
+  for (const pid of tree) {
+    try {
+      const line = (await readFile(`/proc/${pid}/cmdline`, "utf8")).split(/[\0 ]/);  // retitled: blanks between
+      const flag = (name) => (line.find((a) => a.startsWith(`--${name}=`)) || "").split("=")[1];
+      const kind = flag("utility-sub-type") || flag("type") || "browser";
+      for (const task of await readdir(`/proc/${pid}/task`)) {
+        const at = `/proc/${pid}/task/${task}`;
+        const name = (await readFile(`${at}/comm`, "utf8")).trim();
+        const ns = Number((await readFile(`${at}/schedstat`, "utf8")).split(" ")[0]);
+        const status = await readFile(`${at}/status`, "utf8");
+        let switches = 0;
+        for (const m of status.matchAll(/ctxt_switches:\s+(\d+)/g)) switches += Number(m[1]);
+        found.push({ pid, tid: Number(task), kind, name, ns, switches });
+      }
+    } catch {}  // gone meanwhile
+  }
+  return found;
 }
 
 export const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
