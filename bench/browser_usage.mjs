@@ -108,4 +108,30 @@ export async function threads(rootPid) {
   return found;
 }
 
+// The game of the served page at `base` played in `page` up to its replay: 8 discs solved in the
+// least moves (30), then every beep of them sounded. The moves are typed faster than their beeps
+// sound: this returns once the page has suspended its audio, so that a replay measured next
+// hears none of them.
+const listening = new WeakSet();  // the pages whose audio context is kept as window.heard
+export async function solveEightDiscs(page, base) {
+  if (!listening.has(page)) {
+    listening.add(page);
+    await page.addInitScript(() => {
+      const Made = window.AudioContext;
+      window.AudioContext = class extends Made {
+        constructor(...args) { super(...args); window.heard = this; }
+      };
+    });
+  }
+  await page.goto(`${base}/`);
+  await page.waitForFunction(() => window.Module && Module.netta && Module.netta.wake);
+  await page.keyboard.press("8");
+  for (const key of "121213132323121231313232121213132323212131312323121213132323") {
+    await page.waitForFunction(() => Module.netta.keys.length === 0 && Module.netta.wake);
+    await page.keyboard.press(key);
+  }
+  await page.waitForFunction(() => Module.netta.keys.length === 0 && Module.netta.wake);
+  await page.waitForFunction(() => window.heard && window.heard.state === "suspended", null, { timeout: 30000 });
+}
+
 export const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];

@@ -18,7 +18,7 @@
 // does to make it; the desynchronized and worker canvases' frames never reached the X screen.
 import { readFile, writeFile } from "node:fs/promises";
 import { createRequire } from "node:module";
-import { launchChromium, median, serve, threads } from "./browser_usage.mjs";
+import { launchChromium, median, serve, solveEightDiscs, threads } from "./browser_usage.mjs";
 
 const require = createRequire(new URL("../tests/web/", import.meta.url));
 const { chromium } = require("playwright-core");
@@ -170,7 +170,6 @@ window.play = () => {
 };
 </script></body></html>`;
 
-const solution = "121213132323121231313232121213132323212131312323121213132323";
 // --plain leaves out the switches Playwright adds for automation that a player's browser lacks
 // (its shared memory in /tmp, throttling and field trials off, and the like).
 const launchOptions = { headless: !flag("headful"),
@@ -188,10 +187,6 @@ if (flag("plain")) {
 async function record(base, browser) {
   const page = await browser.newPage({ viewport: { width: viewport[0], height: viewport[1] } });
   await page.addInitScript(() => {
-    const Made = window.AudioContext;
-    window.AudioContext = class extends Made {
-      constructor(...args) { super(...args); window.heard = this; }
-    };
     const text = (data) => { let s = ""; for (let i = 0; i < data.length; i += 0x8000) s += String.fromCharCode(...data.subarray(i, i + 0x8000)); return btoa(s); };
     window.steps = [];
     const put = CanvasRenderingContext2D.prototype.putImageData;
@@ -209,15 +204,7 @@ async function record(base, browser) {
       window.recording = true;
     };
   });
-  await page.goto(`${base}/`);
-  await page.waitForFunction(() => window.Module && Module.netta && Module.netta.wake);
-  await page.keyboard.press("8");
-  for (const key of solution) {
-    await page.waitForFunction(() => Module.netta.keys.length === 0 && Module.netta.wake);
-    await page.keyboard.press(key);
-  }
-  await page.waitForFunction(() => Module.netta.keys.length === 0 && Module.netta.wake);
-  await page.waitForFunction(() => window.heard && window.heard.state === "suspended", null, { timeout: 30000 });
+  await solveEightDiscs(page, base);
   await page.evaluate(() => window.startRecording());
   await page.keyboard.press("5");
   // The replay is over when no rectangle has come for 3 s.

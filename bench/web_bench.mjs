@@ -13,7 +13,7 @@ import { readFile } from "node:fs/promises";
 import { join } from "node:path";
 import { createRequire } from "node:module";
 import { gzipSync } from "node:zlib";
-import { launchChromium, median, serve, usage } from "./browser_usage.mjs";
+import { launchChromium, median, serve, solveEightDiscs, usage } from "./browser_usage.mjs";
 
 const require = createRequire(new URL("../tests/web/", import.meta.url));
 const { chromium } = require("playwright-core");
@@ -109,14 +109,10 @@ console.log(`first frame (ms, min / median / max of 15): game ${stats(times.game
             `${(median(times.labels) / median(times.floor)).toFixed(2)}; the game with no text laid out ` +
             `before its picture ${stats(times.textFree)}, ratio ${(median(times.textFree) / median(times.floor)).toFixed(2)}`);
 
-// The replay: 8 discs solved in the least moves, then 5; the CPU of its 18 s. The moves are
-// typed faster than their beeps sound: the replay starts once the page has suspended its audio.
+// The replay: 8 discs solved in the least moves, then 5 once their beeps have sounded; the CPU
+// of its 18 s.
 const page = await browser.newPage();
 await page.addInitScript(() => {
-  const Made = window.AudioContext;
-  window.AudioContext = class extends Made {
-    constructor(...args) { super(...args); window.heard = this; }
-  };
   window.steps = [];
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x, y, width, height) {
@@ -124,19 +120,10 @@ await page.addInitScript(() => {
     return put.apply(this, arguments);
   };
 });
-const solution = "121213132323121231313232121213132323212131312323121213132323";
 const replayLength = 17;  // seconds measured, inside the replay's 18
 const cpu = { replay: [], blank: [], floor: [] };
 for (let round = 0; round < 3; round++) {
-  await page.goto(`${base}/`);
-  await page.waitForFunction(() => window.Module && Module.netta && Module.netta.wake);
-  await page.keyboard.press("8");
-  for (const key of solution) {
-    await page.waitForFunction(() => Module.netta.keys.length === 0 && Module.netta.wake);
-    await page.keyboard.press(key);
-  }
-  await page.waitForFunction(() => Module.netta.keys.length === 0 && Module.netta.wake);
-  await page.waitForFunction(() => window.heard && window.heard.state === "suspended", null, { timeout: 30000 });
+  await solveEightDiscs(page, base);
   await page.keyboard.press("5");
   await page.waitForTimeout(500);
   await page.evaluate(() => { window.recording = true; });
