@@ -23,7 +23,11 @@ size, from peg 1 onto peg 2 or peg 3, never a disc onto a smaller one.
   --terminal     play in this text terminal, even where a display can be reached
   --screen-reader
                  play in this terminal for a screen reader: plain lines of text
-                 with what the screen says and the board in words
+                 with what the screen says and a short reply to every key
+  --verbosity=WORDS
+                 what --screen-reader tells after each move: brief (the
+                 default: the disc moved and its new peg) or full (the whole
+                 board too)
   --fullscreen   start the window in full screen
   --mute         no sound: no audio device is opened
   --resume       play on with the game kept when the last one ended, however
@@ -42,8 +46,9 @@ Keys: 2, 4, 6 or 8 discs; then 1-3 lifts the top disc of a peg and 1-3 puts it
 down (0 or any other key puts it back); 4 completion check, 5 replay (Space
 pauses, Return stops), 6 take back, 7 start again, 8 new number of discs,
 9 quit. F1 shows the keys of the moment (a key that types closes it), F2 a hint:
-the next move on a shortest way to a finished tower; F11 or Alt+Return toggles
-full screen.
+the next move on a shortest way to a finished tower; F3 tells the board in
+words and F4 the last reply again (for a screen reader); F11 or Alt+Return
+toggles full screen.
 In the window a click on a peg (its base and number plate too) or on a menu
 line 5-9 types that digit.
 
@@ -63,7 +68,10 @@ constexpr const char* kHelpJapanese = R"(使い方: netta [オプション]...
   --terminal     ディスプレイがあっても、この端末で遊びます
   --screen-reader
                  この端末で、スクリーンリーダー向けに遊びます（画面の文字と
-                 盤面を、ふつうの行で書き出します）
+                 キーごとの短い返事を、ふつうの行で書き出します）
+  --verbosity=WORDS
+                 --screen-reader で一手ごとに言う内容です。brief（既定）は
+                 動かした円盤と置いた棒、full は盤面全体も言います
   --fullscreen   全画面で始めます
   --mute         音を出しません（音声デバイスを開きません）
   --resume       前回のゲームの続きから遊びます（どのように終わったゲームでも。
@@ -84,6 +92,7 @@ constexpr const char* kHelpJapanese = R"(使い方: netta [オプション]...
 ６：１つ前、７：最初から、８：枚数変更、９：終了。
 F1 でその場面のキーを案内し（文字を打つキーで閉じます）、
 F2 でヒント（完成までの一番短い道の次の一手）を表示します。
+F3 で盤面を、F4 で直前の返事をもう一度言います（スクリーンリーダー向け）。
 F11 か Alt+Return で全画面表示を切り替えます。
 ウィンドウでは、棒（台と番号の札を含む）や操作番号５〜９の行をクリックすると
 その数字を打ったことになります。
@@ -152,7 +161,8 @@ enum : int {
   kMute,
   kResume,
   kVisualBell,
-  kLanguage
+  kLanguage,
+  kVerbosity
 };
 const option kLongOptions[] = {
     {"help", no_argument, nullptr, kHelpOption},
@@ -165,6 +175,7 @@ const option kLongOptions[] = {
     {"resume", no_argument, nullptr, kResume},
     {"visual-bell", no_argument, nullptr, kVisualBell},
     {"lang", required_argument, nullptr, kLanguage},
+    {"verbosity", required_argument, nullptr, kVerbosity},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -220,6 +231,7 @@ std::string faultyWord(char** argv) {
   const std::string given = argv[optind - 1];
   const std::string name = given.substr(0, given.find('='));
   if (optopt == kLanguage) return "--lang needs a value: ja or en";
+  if (optopt == kVerbosity) return "--verbosity needs a value: brief or full";
   if (optopt >= kHelpOption) return "option " + shown(name) + " takes no value";
   if (optopt != 0)
     return "unknown option " + shown("-" + std::string(1, static_cast<char>(optopt)));
@@ -261,6 +273,11 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
         languageGiven = true;
         break;
       }
+      case kVerbosity:
+        if (std::string_view(optarg) != "brief" && std::string_view(optarg) != "full")
+          return usageError(err, "--verbosity takes brief or full, not " + shown(optarg));
+        options.fullReplies = std::string_view(optarg) == "full";
+        break;
       default:  // '?'
         return usageError(err, faultyWord(argv));
     }

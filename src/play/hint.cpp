@@ -171,8 +171,15 @@ std::optional<Move> bestMoveFrom(const state::Puzzle& g, int from) {
 }
 
 console::Panel hintPanel(const state::Puzzle& g, std::optional<Wait> wait) {
-  return {std::string(g.text(Text::HintTitle)), hintLines(g, wait),
-          std::string(g.text(Text::HintClosing)), kHintPlace};
+  console::Panel panel{std::string(g.text(Text::HintTitle)), hintLines(g, wait),
+                       std::string(g.text(Text::HintClosing)), kHintPlace};
+  // A listener hears the game's language only.
+  panel.said.emplace_back(g.text(Text::SaidHintTitle));
+  for (const console::PanelLine& shown : panel.lines)
+    panel.said.push_back(shown.text);
+  panel.said.emplace_back(g.text(Text::SaidHintClosing));
+  panel.closed = g.text(Text::SaidHintClosed);
+  return panel;
 }
 
 }  // namespace play
