@@ -12,13 +12,9 @@ int toldSize(const state::Puzzle& g, int peg, int level) {
 }
 
 std::string describePeg(const state::Puzzle& g, int peg) {
-  using texts::Language;
-  // Japanese sizes are parted by "・", as the game's own Japanese lists of numbers are.
-  const std::string_view between = g.language == Language::Japanese ? "・" : " ";
   std::string discs;
   for (int level = 1; level <= g.BES[peg] && level <= 8; ++level)
-    discs += (discs.empty() ? std::string() : std::string(between)) +
-             texts::number(g.language, toldSize(g, peg, level));
+    discs += (discs.empty() ? "" : " ") + texts::number(g.language, toldSize(g, peg, level));
   return discs.empty() ? std::string(g.text(texts::Text::BoardEmpty)) : discs;
 }
 

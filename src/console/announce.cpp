@@ -80,8 +80,7 @@ void updateTextPlane(TextPlane& plane, const Screen& screen, std::uint64_t since
 }
 
 std::vector<std::string> changedTexts(const TextPlane& before, const Screen& after,
-                                      std::uint64_t since,
-                                      const std::vector<std::string>& unspoken) {
+                                      std::uint64_t since, const Unspoken& unspoken) {
   std::vector<Block> blocks;
   for (int row = 0; row < kRows; ++row) {
     // A phrase lies within its row: a row whose characters have not changed tells nothing.
@@ -104,8 +103,13 @@ std::vector<std::string> changedTexts(const TextPlane& before, const Screen& aft
         changed = changed || before[row][c] != after.cell(c, row).ch;
       if (!changed) continue;
       const std::string shown = after.text(first, row, last - first + 1);
+      const auto inArea = [&](const Unspoken::Area& a) {
+        return a.row == row && first >= a.first && first <= a.last;
+      };
       if (punctuationOnly(shown) ||
-          std::find(unspoken.begin(), unspoken.end(), shown) != unspoken.end())
+          std::find(unspoken.phrases.begin(), unspoken.phrases.end(), shown) !=
+              unspoken.phrases.end() ||
+          std::any_of(unspoken.areas.begin(), unspoken.areas.end(), inArea))
         continue;
       std::string text = withoutDecoration(shown);
       if (text.empty()) continue;

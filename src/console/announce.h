@@ -20,17 +20,25 @@ TextPlane textPlane(const Screen& screen);
 // text erased and printed again unchanged reads as unchanged.
 void updateTextPlane(TextPlane& plane, const Screen& screen, std::uint64_t since);
 
+// What is never told: phrases of the picture's own (a title, labels under a drawing), and any
+// phrase that starts in one of `areas` (a counter the program's own words already give).
+struct Unspoken {
+  struct Area {
+    int row, first, last;  // columns first to last of the row
+  };
+  std::vector<std::string> phrases;
+  std::vector<Area> areas;
+};
+
 // The texts of `after` that differ from `before`, one entry a block, in reading order (top to
 // bottom, then left to right). A phrase is a run of characters with single blanks inside; a
 // phrase is told whole when any of its cells changed. Phrases of one colour on successive rows
 // that overlap or nearly (within two columns: the lines of one panel), or two blanks apart on
 // one row, make one block, joined by blanks. Text that was erased and phrases of punctuation
 // alone (rules such as "====") are not told, nor words of decoration alone ("**", "＊＊"; an
-// ideographic space parts words too), nor a phrase equal to one of `unspoken` (the picture's
-// own labels). `before` is the text plane of `after` at its text version `since`: only the rows
-// changed since are looked at.
+// ideographic space parts words too), nor what `unspoken` names. `before` is the text plane of
+// `after` at its text version `since`: only the rows changed since are looked at.
 std::vector<std::string> changedTexts(const TextPlane& before, const Screen& after,
-                                      std::uint64_t since,
-                                      const std::vector<std::string>& unspoken = {});
+                                      std::uint64_t since, const Unspoken& unspoken = {});
 
 }  // namespace console

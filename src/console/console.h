@@ -153,8 +153,8 @@ class Console {
   // The texts on rows `first` to `last` are told at the next wait even if unchanged (a check
   // asked for again).
   void tellAgain(int first, int last);
-  // Phrases of the picture that are never told (a title, a credit, labels under a drawing).
-  void setUnspoken(std::vector<std::string> phrases) { unspoken_ = std::move(phrases); }
+  // What of the screen is never told (see Unspoken).
+  void setUnspoken(Unspoken unspoken) { unspoken_ = std::move(unspoken); }
   // What the board-look key (Request::Look) tells, asked for while the program is held, as
   // the hint is; without a source the key tells nothing. The repeat key (Request::Repeat)
   // tells the last announcement made at a wait (or by the look key) again.
@@ -212,7 +212,7 @@ class Console {
   std::string lastTold_;                      // for the repeat key
   bool tellScreen_ = true;
   bool tellAgain_ = false;  // rows were set to be told again at the next wait
-  std::vector<std::string> unspoken_;
+  Unspoken unspoken_;
   LookSource look_;
 };
 

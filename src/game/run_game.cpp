@@ -8,6 +8,7 @@
 #include "board/board.h"
 #include "play/hint.h"
 #include "play/play.h"
+#include "play/prompt_panel.h"
 #include "play/wait.h"
 
 namespace game {
@@ -73,17 +74,19 @@ std::string lookLine(const Puzzle& g) {
   return board::describeBoard(g, g.IDS, 0);
 }
 
-// The picture's own labels, which say nothing to a listener: the title, the credit, the plates.
-std::vector<std::string> pictureLabels(const Puzzle& g) {
-  std::vector<std::string> labels;
+// What says nothing to a listener: the picture's own labels (the title, the credit, the
+// plates), and the turn number, which the replies and the board in words make needless.
+console::Unspoken unspoken(const Puzzle& g) {
+  console::Unspoken out;
   for (const texts::Text text : {texts::Text::Title, texts::Text::LatinName, texts::Text::Credit,
                                  texts::Text::Peg1, texts::Text::Peg2, texts::Text::Peg3}) {
     std::string_view label = g.text(text);
     while (!label.empty() && label.front() == ' ')
       label.remove_prefix(1);
-    if (!label.empty()) labels.emplace_back(label);
+    if (!label.empty()) out.phrases.emplace_back(label);
   }
-  return labels;
+  out.areas.push_back({play::kPrompt.turn.row, play::kPrompt.turn.column, console::kColumns - 1});
+  return out;
 }
 
 // Sets up the kept game and makes its moves, each drawn as a move ends (without the lifted
@@ -107,7 +110,7 @@ void RUN_GAME(Puzzle& g, const keep::Hooks& keeping) {
   Console& con = g.con;
   con.setHint([&g] { return play::hintPanel(g, play::currentWait(g.con)); });
   con.setLook([&g] { return lookLine(g); });
-  con.setUnspoken(pictureLabels(g));
+  con.setUnspoken(unspoken(g));
   g.BES = {};
   g.BJO = {};
   g.IDO.create(301);

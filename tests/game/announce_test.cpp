@@ -57,7 +57,7 @@ std::vector<std::string> keys(std::string_view typed) {
   return out;
 }
 
-const char* const kBoard4 = "棒１：２・２・１・１　棒２：なし　棒３：なし　手数：０";
+const char* const kBoard4 = "棒１：２ ２ １ １　棒２：なし　棒３：なし　手数：０";
 const char* const kHowToRead = "各棒の円盤は下から順に大きさで言います。１が一番小さい円盤です。";
 
 TEST(Announce, EachWaitTellsItsReplyAndNewPromptOnce) {
@@ -72,15 +72,15 @@ TEST(Announce, EachWaitTellsItsReplyAndNewPromptOnce) {
       {"first prompt",
        "4",
        {},
-       {kBoard4, kHowToRead, "円盤の数は、 4 枚", "1 回目",
+       {kBoard4, kHowToRead, "円盤の数は、 4 枚",
         "移動する 円盤の棒番号 または 操作番号を 入力して！"}},
       {"destination prompt",
        "41",
        {},
        {"棒１の大きさ１。", "移動先の 棒番号を 入力して！ (取消：0)"}},
-      {"after a move", "412", {}, {"棒２へ：１。", "2 回目"}},
+      {"after a move", "412", {}, {"棒２へ：１。"}},
       {"after a cancel", "410", {}, {"棒１に戻しました。"}},
-      {"after taking back", "4126", {}, {"棒１へ：２・２・１・１。", "1 回目"}},
+      {"after taking back", "4126", {}, {"棒１へ：２ ２ １ １。"}},
       {"replay",
        "4125",
        milliseconds(100),
@@ -225,18 +225,14 @@ TEST(Announce, LookAndRepeatKeys) {
     std::vector<std::string> last;  // the last announcements, in order
   };
   const std::string lifted =
-      "棒１：２・２・１・１　棒２：なし　棒３：なし　持ち上げ中：棒１の１　手数：０";
+      "棒１：２ ２ １ １　棒２：なし　棒３：なし　持ち上げ中：棒１の１　手数：０";
   const Case cases[] = {
       {"the question", {console::kLookKey}, {"円盤の数を入力して！（２・４・６・８枚）?"}},
       {"the board at the first prompt", {"4", console::kLookKey}, {kBoard4}},
       {"a lifted disc", {"4", "1", console::kLookKey}, {lifted}},
-      {"the reply again",
-       {"4", "1", "2", console::kRepeatKey},
-       {"棒２へ：１。\n2 回目", "棒２へ：１。\n2 回目"}},
+      {"the reply again", {"4", "1", "2", console::kRepeatKey}, {"棒２へ：１。", "棒２へ：１。"}},
       {"the board again", {"4", console::kLookKey, console::kRepeatKey}, {kBoard4, kBoard4}},
-      {"the move still made after",
-       {"4", "1", console::kLookKey, "2"},
-       {lifted, "棒２へ：１。\n2 回目"}},
+      {"the move still made after", {"4", "1", console::kLookKey, "2"}, {lifted, "棒２へ：１。"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -267,7 +263,7 @@ TEST(Announce, TheBoardInBothLanguages) {
   run.g.EN = 6;
   run.call(board::SET_TOWER);  // sizes 3 3 2 2 1 1
   EXPECT_EQ(board::describeBoard(run.g, 12, 0),
-            "棒１：３・３・２・２・１・１　棒２：なし　棒３：なし　手数：１２");
+            "棒１：３ ３ ２ ２ １ １　棒２：なし　棒３：なし　手数：１２");
   run.g.language = texts::Language::English;
   EXPECT_EQ(board::describeBoard(run.g, 0, 1),
             "peg 1: 3 3 2 2 1 1, peg 2: empty, peg 3: empty, lifted: size 1 on peg 1, moves: 0");
