@@ -258,7 +258,7 @@ std::string filled(std::string_view text, std::string_view mark, std::string_vie
 }
 
 std::string number(Language language, int value) {
-  const std::string digits = std::to_string(value);
+  std::string digits = std::to_string(value);
   if (language != Language::Japanese) return digits;
   std::string out;
   for (const char c : digits) {
