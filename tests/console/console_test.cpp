@@ -410,7 +410,8 @@ TEST(Announcements, WordsScreenAndTellingAgain) {
     };
   };
   const auto say = [](const char* line) { return [=](Console& con) { con.say(line); }; };
-  const auto both = [](std::function<void(Console&)> a, std::function<void(Console&)> b) {
+  const auto both = [](const std::function<void(Console&)>& a,
+                       const std::function<void(Console&)>& b) {
     return [=](Console& con) {
       a(con);
       b(con);
