@@ -128,6 +128,8 @@ enum class Text {
   SaidGuideClosing,
   SaidGuideClosed,
   SaidHintTitle,
+  SaidHintNext,  // the hint's moves in words, filled as HintNext and HintThen
+  SaidHintThen,
   SaidHintClosing,
   SaidHintClosed,
   // Outside the picture: the pause mark (visual bell) and the window's title.

@@ -322,7 +322,7 @@ def play(language, mute):
     check(not noise, f"{name}: no title, credit, plate or decoration ({noise})")
     check(words["other half"] not in text, f"{name}: only the game's language")
     if language == "en":
-        check(all(ord(c) < 0x80 or c == "→" for c in text), f"{name}: no Japanese at all")
+        check(all(ord(c) < 0x80 for c in text), f"{name}: no Japanese at all")
     check(lines.count(words["destination"]) == 1, f"{name}: the destination prompt written once")
     check((len(game.bells) == 0) == mute, f"{name}: the bell rings {'never' if mute else 'for beeps'}")
     game.end()

@@ -213,8 +213,20 @@ TEST(Announce, TheHintInTheGamesLanguageAndItsClose) {
   ASSERT_GE(all.size(), 3u);
   const std::string& hint = all[all.size() - 2];
   EXPECT_EQ(hint,
-            "Hint\nNext: peg 1 → peg 2 (6 moves to go)\nA key that types, or F2, closes this.");
+            "Hint\nNext: peg 1 to peg 2, 6 moves to go.\nA key that types, or F2, closes this.");
   EXPECT_EQ(all.back(), "Hint closed.");
+
+  GameRun japanese;
+  japanese.backend.add({"4"});
+  japanese.backend.add({"1"});
+  japanese.backend.add({console::kHintKey});
+  japanese.backend.add({"x"});
+  japanese.run();
+  const auto& told = japanese.backend.announcements();
+  ASSERT_GE(told.size(), 3u);
+  EXPECT_EQ(told[told.size() - 2],
+            "ヒント\n次の一手：棒１から棒２へ（あと６手）\n文字のキーで閉じます。");
+  EXPECT_EQ(told.back(), "ヒントを閉じました。");
 }
 
 // F3 tells the board as it stands at any wait, F4 the last reply again; neither reaches the game.
