@@ -128,8 +128,8 @@ class Console {
   // stay until the next call) over the picture until a key is typed (that key is discarded),
   // with the program held meanwhile; the screen model is not touched, and the picture under
   // the guide comes back exactly. A `pauseMark` (borrowed likewise) says the player holds the
-  // program there (a paused replay): a front end may show it outside the picture, and it is
-  // told at once.
+  // program there (a paused replay): a front end may show it outside the picture (a listener
+  // is told the program's own words for the pause).
   void setWait(int id, const Panel& guide, std::string_view pauseMark = {});
   // The id of the wait last set; 0 before any.
   int waitId() const { return waitId_; }
@@ -206,7 +206,7 @@ class Console {
   std::string_view pauseMark_;    // not empty while the program is held
   int mostWaitingBeeps_ = static_cast<int>(KeyBuffer::kCapacity) + 1;
   HintSource hint_;
-  TextPlane announced_ = textPlane(screen_);  // the text plane as last announced
+  TextPlane announced_ = textPlane(screen_);  // the text last told in each cell
   std::uint64_t announcedVersion_ = 0;        // the screen's text version then
   std::string said_;                          // the program's lines not yet told
   std::string lastTold_;                      // for the repeat key
