@@ -42,7 +42,7 @@ if [[ "$version" == *+git* ]]; then
   # distribution's snapshot build would, dated and signed off as the commit and the top entry are.
   maintainer=$(sed -n '0,/^ -- /s/^ -- \(.*>\)  .*/\1/p' debian/changelog)
   { printf 'netta (%s-1) unstable; urgency=medium\n\n  * A snapshot of commit %s, not a release.\n\n -- %s  %s\n\n' \
-      "$version" "$(git rev-parse HEAD)" "$maintainer" "$(date -u -R -d "@$(git show -s --format=%ct HEAD)")"
+      "$version" "$(git rev-parse --short=7 HEAD)" "$maintainer" "$(date -u -R -d "@$(git show -s --format=%ct HEAD)")"
     cat debian/changelog; } >"$out/one/$name/debian/changelog"
 fi
 echo "ok: $name.tar.gz is reproducible ($(sha256sum <"$out/one/netta_$version.orig.tar.gz" | cut -c1-16)...)"
