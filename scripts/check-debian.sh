@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the Debian packages from the source release the way a distribution would, and checks
 # them; meant for a clean Debian 12 or 13 root, where it installs what it needs:
 #   ../shared/fresh-debian.sh . scripts/check-debian.sh

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Makes the source release OUTDIR/netta-NAME.tar.gz from a commit (default HEAD): every
 # committed file under netta-NAME/, enough to build and test without git. A release is a tag:
 # a commit tagged vVERSION (VERSION from its CMakeLists.txt) gives netta-VERSION, and only when

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian packages the project needs, only those missing.
 #   scripts/setup.sh play   what building and running the game needs
 #   scripts/setup.sh test   that, plus what the tests need (GoogleTest, valgrind, Xvfb and tools

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Every web and mail address in the source tree is one that exists and that the project can
 vouch for: listed in tests/addresses.txt with what it is, a loopback address a test serves
 itself, or a name RFC 2606 reserves so that it reaches no one (example.org, *.invalid...). An

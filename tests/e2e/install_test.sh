@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The installed tree: `cmake --install` into a staging folder puts exactly the expected files
 # where a Debian desktop looks for them, and the desktop entry, the software-centre listing and
 # the man page pass their validators.

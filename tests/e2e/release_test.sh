@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # scripts/release.sh names a tarball netta-VERSION only for the commit tagged vVERSION whose
 # changelog and listing name that version and date, and any other commit a snapshot,
 # VERSION+gitDATE.HASH; it refuses a tag its changelog or listing disagrees with. Each case is

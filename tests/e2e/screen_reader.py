@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The screen-reader front end, from the bytes a pty receives: a whole game of 4 discs is won
 from the lines alone (the board in words decides each move); at each of the five waits (the
 disc-count question, the first prompt, the destination prompt, the replay and the paused

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # A picture the build takes is the committed copy, byte for byte, when the build's font is the
 # unifont the copies were drawn with (its digest recorded beside them). Another unifont draws
 # some glyphs otherwise, so there the comparison says why it cannot be made and is skipped

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a screen reader is told: the texts that appear at each wait, the board in words after
 // every change of it, the key guide when it opens, the completion and the pause.
 #include <gtest/gtest.h>
