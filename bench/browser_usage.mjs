@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the page benchmarks share: a server for the built page, Chromium started so that its
 // processes can be found, and their CPU and wake-ups read from /proc (a page's own task time
 // leaves out the browser's other processes and the audio threads).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The window against its floors, in the same run, so that the figures stand as ratios on a
 # noisy machine: the game, a minimal SDL window (floor_sdl) and a raw Xlib window (floor_xlib),
 # three rounds taking turns. For each: start to first frame, wake-ups a second and CPU while

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // In-process costs: composing a frame, the event poll with nothing pending (headless and SDL),
 // the game logic of a 10,000-move game on the virtual clock, and keeping the game: what a move
 // pays for it, one whole write to disk, and setting up a kept game.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Key to screen, timed from outside the game: a key pressed through XTest, then the window's
 // pixels polled until the change appears. Keys at rest and keys just after a beep, in one run.
 // The game must wait at the first prompt with discs on peg 1. Each round: 1 lifts the top disc

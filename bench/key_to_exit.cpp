@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Key 9 to process exit, with no tool's start-up in the figure: connects to the X server and
 // focuses the window first, then presses 9 through XTest and waits for the process to end.
 // Usage: key_to_exit PID WINDOW; prints the milliseconds, or fails after 20 s.

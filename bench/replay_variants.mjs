@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What showing the replay costs Chromium by each way a page can put the same pictures on the
 // screen. First the real page (BUILD_WEB_DIR) plays the replay of a 30-move game (8 discs) and
 // every rectangle it puts on its canvas is recorded: when, where, and its pixels. Then bare pages

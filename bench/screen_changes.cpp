@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Watches a rectangle of the X screen and prints, each time its pixels change, the time
 // (milliseconds of CLOCK_MONOTONIC, the clock of node's process.hrtime) and a hash of them: what
 // actually reaches the screen, whatever the program drawing it believes it showed.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The terminal's bytes as a pty reads them (TERM=xterm-256color, 24-bit colour, 80 x 24): the
 whole redraw after a resize, the lift and the place of one move typed one after the other, and
 quitting (9, until the end of output). Medians over ROUNDS games, each with a fresh state

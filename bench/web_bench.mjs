@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page against its floors, in one browser and one run:
 //   weight: index.html + index.js + index.wasm as served, and netta.html, gzip -9;
 //   first frame: from navigation to the first painted frame after the canvas first shows the

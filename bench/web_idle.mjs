@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole browser's cost while the game's page waits for a key after a beep, beside
 // about:blank in the same browser: CPU and wake-ups of every process and thread of Chromium,
 // read from /proc (a page's own task time leaves out the audio threads), three rounds of 10 s.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The layers' include roots and the flags every target of ours is built with.
 
 # netta_include_root(TARGET PATH...) gives TARGET an include root of its own: a folder in the

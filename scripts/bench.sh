@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds and runs every benchmark: in-process figures, then the real window under Xvfb against
 # its floors (a minimal SDL window, a raw Xlib window) in the same run.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the web page into build/web/ with Debian's emscripten: index.html, index.js, index.wasm,
 # the manifest, the service worker and the icons to serve; netta.html, all in one, to open from
 # disk. The icons come from the native build's icon tool (the game's own drawing).

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the Debian packages from the source release the way a distribution would, and checks
-# them; meant for a clean Debian 12 root, where it installs what it needs:
+# them; meant for a clean Debian 12 or 13 root, where it installs what it needs:
 #   ../shared/fresh-debian.sh . scripts/check-debian.sh
+#   FRESH_SUITE=trixie ../shared/fresh-debian.sh . scripts/check-debian.sh
 # 1. scripts/release.sh twice: the same bytes; that tarball becomes the .orig.tar.gz, and the
-#    clone's debian/ is put beside its files, as a distribution's packaging would be.
+#    clone's debian/ is put beside its files, as a distribution's packaging would be (with a
+#    changelog entry for the snapshot when HEAD is not a tagged release).
 # 2. Only the source package's Build-Depends (and build-essential) installed, dpkg-buildpackage
 #    builds the source package, netta and netta-dbgsym, running the tests that need no display.
 # 3. A second build from the source package, in another folder and with DEB_BUILD_OPTIONS=nocheck:
@@ -35,6 +39,14 @@ mv "$tarball" "$out/one/netta_$version.orig.tar.gz"
 tar -C "$out/one" -xzf "$out/one/netta_$version.orig.tar.gz"
 [[ ! -e "$out/one/$name/debian" ]] || { echo "FAILED: the source release holds debian/"; exit 1; }
 cp -a debian "$out/one/$name/"
+if [[ "$version" == *+git* ]]; then
+  # Not a tagged release: the packaging gains a changelog entry for the snapshot, as a
+  # distribution's snapshot build would, dated and signed off as the commit and the top entry are.
+  maintainer=$(sed -n '0,/^ -- /s/^ -- \(.*>\)  .*/\1/p' debian/changelog)
+  { printf 'netta (%s-1) unstable; urgency=medium\n\n  * A snapshot of commit %s, not a release.\n\n -- %s  %s\n\n' \
+      "$version" "$(git rev-parse --short=7 HEAD)" "$maintainer" "$(date -u -R -d "@$(git show -s --format=%ct HEAD)")"
+    cat debian/changelog; } >"$out/one/$name/debian/changelog"
+fi
 echo "ok: $name.tar.gz is reproducible ($(sha256sum <"$out/one/netta_$version.orig.tar.gz" | cut -c1-16)...)"
 
 step "Build-Depends only, then dpkg-buildpackage"

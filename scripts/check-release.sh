@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Checks the source release: two runs of scripts/release.sh give the same bytes, and the
 # tarball, unpacked outside any git work tree, builds and passes every test (the README's test
 # command, web page included) with no git at hand.

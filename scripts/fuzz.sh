@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds a fuzzer with clang (ASan + UBSan) and runs it, from its seeds in
 # tests/fuzz/corpus/TARGET/ and what earlier runs kept.
 #   scripts/fuzz.sh [SECONDS] [keys|kept]   default 600 s over key sequences; kept: over the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs what is missing, builds and runs every test.
 #   scripts/run-tests.sh         optimised build, then the web page in headless Chromium
 #   scripts/run-tests.sh asan    AddressSanitizer + UndefinedBehaviorSanitizer build

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the web page and drives it in headless Chromium (served on 127.0.0.1).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs clang-tidy with the checks of .clang-tidy over every source of ours (not the generated
 # glyph table) in the build of a preset (default ci), and over the fuzzers in the fuzzers'
 # build when scripts/fuzz.sh has made one; fails on any finding.

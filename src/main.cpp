@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The shell: reads the command line, opens the game's window, or takes over the terminal where
 // no display can be reached (or when asked to), runs the game there, and shuts the backend down
 // again however the game ends (operation 9, a closed window, Ctrl+C, SIGTERM). The game is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The web page's entry: runs the game on the canvas until operation 9, then tells the page.
 // The game is kept in the page's local storage after every change of position; a kept game
 // is offered with a button, and played on when the page is loaded again through it.

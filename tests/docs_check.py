@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The places that describe the game's options and keys say the same: `--help` (both
 languages), both man pages, README.md and README.ja.md, and the key guide's own words.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Turns a GNU Unifont .hex file into a C++ source holding the glyphs the game can show.
 //
 // Usage: fontgen INPUT.hex OUTPUT.cpp DEPFILE INCLUDE_ROOT SOURCE...

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes the game's icon as PNG files at the sizes desktops ask for, at build time.
 // Usage: icongen OUTDIR   writes OUTDIR/SIZE.png for each size
 #include <cstdio>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes pictures of the game for the READMEs and the software-centre listing, at build time:
 // the game itself plays each scene's keys on the headless backend, and the screen it shows at
 // the next key wait becomes a 640 x 400 PNG, text over graphics, in the game's palette.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Keeps the page's files, so that the game starts again with the network off. A new build
 // has a new version (the cache's name), and its files replace the old ones.
 "use strict";

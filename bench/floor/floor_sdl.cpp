@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The floor for the game's window: the least an SDL 2 program can do to show a 1280 x 800
 // window with one frame (drawn into the window's own surface without GL, as the game does) and
 // wait for a key. Each key is presented again; 9 ends it. NETTA_TRACE=FILE writes the same

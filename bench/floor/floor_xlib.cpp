@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The floor under SDL: a raw Xlib window of 1280 x 800 filled with one colour, waiting for a
 // key. Each key fills it again; 9 ends it. NETTA_TRACE=FILE writes the same timing lines as
 // the game (key-to-present from the key event's server time to the fill's round trip).

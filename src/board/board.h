@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Board display: the fixed picture, the drawing of single discs, and the starting tower.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the screen says, as text: the texts on the text plane that changed between two looks,
 // grouped and ordered as a sighted reader reads them. It knows nothing of the program drawn on
 // the screen, only of cells, blanks and colours.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The seam between the console and whatever shows it: the SDL window, the text terminal, the
 // web page, or the headless backend of the tests. A backend presents the screen model, delivers
 // keys and sounds beeps; it never ends the program itself (the console unwinds to main

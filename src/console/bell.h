@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pacing of the bell for front ends whose beep is not a tone of their own.
 //
 // FlashPacer: the visual bell's flashes, kept safe for photosensitive players: at most three

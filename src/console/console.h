@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The console runtime the game stands on: the screen model, single-key input with type-ahead,
 // the beep, the event poll and the pacing of busy delays, over any Backend.
 #pragma once

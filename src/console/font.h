@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Glyph look-up over the embedded Unifont table, which holds only the characters the game's
 // texts use (with printable ASCII and the digits).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The 16 colours behind the palette indices: the classic RGBI console order. All distinct;
 // 0 (black) reads well on 11, 13 and 15, and 7 (light grey) on 5 (magenta).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The screen model: an 80 x 24 text plane laid over a 640 x 400 graphics plane of palette
 // indices. Plain data with no window behind it; backends only present it.
 #pragma once

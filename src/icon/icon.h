@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's icon, drawn by the game's own routines in its own palette: peg 1 with the full
 // tower of eight discs on the board, as the disc-count question's answer 8 shows it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The kept game on disk: $XDG_STATE_HOME/netta/game (by default ~/.local/state/netta/game).
 // Each position is written whole to a temporary file in the same folder, flushed to disk and
 // renamed over the old one, so a kill or a power cut leaves the old position or the new one,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The kept game as text, and its checks: what is written after every change of position and
 // read back by --resume (a file natively, the page's local storage on the web).
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The hint (F2): the next move on a shortest way from the position in the tables to a finished
 // tower, and the panel that says it. Reads the puzzle state and changes nothing in it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The prompt panel beside the board (columns 66 to 79 of rows 3 to 17): the cells where ASK_MOVE
 // prints and reads, named once for the turn and the tests that read the panel back.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's waits, by name: at each the console is given the key guide's page for it (F1),
 // and the hint (F2) says what fits there.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The puzzle state: every field the routines share, in one object so that each test can run a
 // fresh game. The routines take this object and nothing else; they talk only through it.
 #pragma once

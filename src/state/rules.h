@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The peg tables and the puzzle's rules over them: which move is legal, when the puzzle is
 // solved, and the starting tower. One set of rules for the game's own tables and for positions
 // replayed without a game (a kept game's reader, the tests' model).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every text the game shows, in each of its languages: one table per language, looked up by
 // name. The routines print them where they always have; the language is chosen once at start
 // and held with the puzzle.

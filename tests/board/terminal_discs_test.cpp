@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // In the text terminal every disc stays distinct: on each peg a player can count the discs and
 // tell the lifted one from those at rest, for every disc count.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pacing of flashes and bells: three flashes a second at most whatever the beeps, and
 // bells to the beep's rhythm.
 #include "console/bell.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 """SIGTERM ends the game even while its output is blocked, and the bytes that give the terminal
 back still arrive once output flows again: the game on a pty whose output is stopped (as a
 terminal stopped by flow control, or one nobody reads, leaves it), so that it sits in write();

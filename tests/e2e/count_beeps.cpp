@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Counts the beeps in a recording of the game's sound (SDL's disk audio driver: raw signed
 // 16-bit mono samples at 44.1 kHz): a beep is a run of sound after at least 10 ms of silence.
 // Usage: count_beeps FILE   prints the count

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Watches one pixel of an X window for a while, as fast as the server answers, and counts the
 // times it turns white (a visual bell's flash starting). Prints "FLASHES MOST": all the flashes
 // seen, and the most that started within any one second.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Prints the shape of the pointer the X server shows now (XFixes): its size, hot spot and a hash
 // of its pixels, so a test can tell one pointer shape from another from outside the program.
 // Usage: cursor_shape

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Preloaded into the game by out_of_memory_test.sh: every allocation of at least
 // NETTA_TEST_FAIL_NEW bytes throws std::bad_alloc, as when memory runs out; smaller ones (the
 // program's own start-up among them) succeed.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 """An IBus input method for the tests: each digit key commits its full-width digit, as a
 Japanese input method in full-width mode does, and the committed text is appended to the file
 named by $COMMITTED. Prints "ready" once it is the active engine."""

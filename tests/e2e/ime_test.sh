@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Digits from an input method: the real window under Xvfb with an IBus daemon on its own D-Bus
 # session, and a test engine that commits a full-width digit for each digit key. The game
 # takes "８" as 8.

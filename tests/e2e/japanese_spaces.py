@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Finds spaces that split Japanese text: a blank between two Japanese characters, or after
 、 or 。 (what a line break inside a Japanese sentence turns into once a reader joins the
 lines). The game's name, ミルフの ネッタ, keeps its space.

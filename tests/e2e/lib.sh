@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Shared by the window tests: an Xvfb display, the game in it, screenshots and checks.
 # Sourced with $netta set; defines start_game, wait_for, holds_still, colour_at, wait_exit, key,
 # quit, solution, has_icon, rss_kb, and the checks of check.sh.

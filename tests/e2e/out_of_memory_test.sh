@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Memory running out before the game is under way ends the program with one line and status 1,
 # not with the C++ runtime's abort: --help under an allocator that fails large requests.
 # Usage: out_of_memory_test.sh NETTA FAIL_NEW_LIBRARY

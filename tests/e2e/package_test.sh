@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The installed game as a player meets it, for the Debian package's autopkgtest: in a window
 # under Xvfb (the board, the game's icon, a move, 9 to quit) and in a terminal under tmux (the
 # board, a move, 9 to quit with the terminal given back). CTest runs it on the built game too.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Reads `tmux capture-pane -e -p` from stdin and prints the cells of one pane line, one a line:
 column, glyph, foreground, background (RRGGBB, pNN for a palette index, - for the default).
 With --discs, prints the discs that one pane column shows from top to bottom instead: D for

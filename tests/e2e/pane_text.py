@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Compares the text of the 80 x 24 grid in `tmux capture-pane -p` (stdin) with the text rows in
 FILE (one a line, as the game's screen holds them): every row must show the same characters,
 where the graphics' block characters under blank cells count as blanks. Exit status 0 when they

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 """What the terminal gets when the game quits (9), from the bytes on a pty: a few control
 sequences that give the shell its screen back (the alternate screen left), no cells of the
 game's last picture drawn first. Exits 0 when that holds.

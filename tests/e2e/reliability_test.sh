@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The real window under Xvfb against what players and machines do to it: closing the window at
 # every point where the game waits, no audio device, and a flood of keys during a replay.
 # Usage: reliability_test.sh NETTA WM_CLOSE

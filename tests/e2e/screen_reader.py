@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The screen-reader front end, from the bytes a pty receives, in Japanese and in English, with
 and without --mute: a 4-disc game is played and won from the lines alone (the replies to each
 lift and put decide every next move); every refused key and every key that does nothing gets

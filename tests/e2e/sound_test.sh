@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Every beep the game asks for sounds, distinct from the next, and the audio device is open
 # only while there is something to hear: the real window under Xvfb with SDL's disk audio driver
 # recording the samples, and the beeps counted in the recording.

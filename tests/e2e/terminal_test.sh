@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # End to end in a text terminal (tmux) on a machine without a display: the board appears, a
 # move shows, 9, Ctrl+C, SIGTERM and SIGHUP end the game with the terminal restored, a small
 # terminal asks to be enlarged and the game shows again when it is, an English game.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The terminal's visual bell, from the bytes the game writes: with --visual-bell each beep (the
 disc-count question's, then a refused key's) rings the bell and flashes the screen (terminfo's
 flash for xterm: reverse video on, then off again after its delay); without it, the bell alone.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # End to end in a real window under Xvfb: the board's colours, a move, a solved game, quitting,
 # closing the window, SIGTERM, an English game, the hint, pointer play, the visual bell's flash
 # limit, and starting without a display.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Asks an X window to close the way a window manager does: a WM_DELETE_WINDOW client message.
 // (xdotool can only destroy or kill a window, which is not what a player's close button does.)
 // Usage: wm_close WINDOW-ID

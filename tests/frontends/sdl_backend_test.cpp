@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window shell under SDL's dummy video driver (set by CTest): key translation from synthetic
 // SDL events, window close, and the presented picture.
 #include "frontends/sdl/sdl_backend.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The terminal backend on a pseudo-terminal of its own, in a child process (the backend takes
 // over standard input and output, and the process's signal handlers): one at a time, the
 // handlers it found put back when it goes, and a handler refused.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The terminal's bytes, read back by a small terminal: every update of a played game turns
 // what the terminal shows into the new frame, whatever cursor moves and colour changes it
 // saves.

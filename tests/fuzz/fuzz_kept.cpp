@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // libFuzzer target: each input is the text of a kept game. What is read as a game must be
 // exactly the text the game writes for it, and playing on from it must keep the puzzle's rules
 // and picture; everything else must be refused with a reason.

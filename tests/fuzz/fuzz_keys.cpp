@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // libFuzzer target: each input byte is one key offered to the whole program (its low five bits
 // choose the key, F1 the key guide and F2 the hint among them, its high three bits how long after
 // the previous key it comes during a replay), with the puzzle's rules and the picture checked at

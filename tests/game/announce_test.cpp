@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a screen reader is told: a short reply to every key, a reason for every refusal, the
 // prompts once, the board when asked (F3), the last reply again (F4), the key guide and the
 // hint in the game's language, the replay's own steps, and nothing of the picture's labels or

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Escape, BackSpace, Tab and Delete have key texts of their own, and every wait treats them
 // as the non-digits they are: exactly as a letter there, which the other tests pin down.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The glyph table holds only the characters of the game's texts: every text the game can draw
 // must still find its glyphs there (a text whose source the table is not made from would show
 // as blank cells).

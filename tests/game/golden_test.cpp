@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Golden games: each key script drives the whole program, in Japanese and in English; its final
 // screen text, a hash of the graphics plane and the beep log must match the committed file in
 // tests/golden/ (NAME.txt, and NAME_en.txt for English). After an intended change, accept new

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The hint (F2) in the running game: what it says at each kind of wait, that it leaves the
 // picture, the tables, the beeps and the kept game exactly as without it, that a replay waits
 // while it is open, and that following it solves the puzzle in the least moves left.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The key guide (F1): at each kind of wait it shows the keys that act there, holds the program
 // while it is open, and leaves the picture, the tables and the beeps exactly as without it.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pointer play: which key a press at each part of the picture types, and that a game played by
 // presses runs exactly as the same game typed.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The icon is the game's own picture: the board square around peg 1 as the game shows it once
 // 8 discs are chosen, drawn without any front end.
 #include "icon/icon.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The kept game on disk: where it lives, what a damaged or odd file does at the start, and
 // that each position is written whole.
 #include "keep/keep_file.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A game killed with SIGKILL at any moment leaves a kept file that --resume plays on from: a
 // position the game really passed through, never a torn or unreadable file. The test hands the
 // game its keys one at a time, so each kill is aimed at a key and lands while that key's move

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Playing on with a kept game: the board, the tables and the turn are those of the game that
 // was kept, and the rest of the game goes on exactly as if it had been played in one run.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 # What a quote include can reach past the include roots, kept to nothing: one that climbs out
 # of its folder ("../game/game.h") would reach any layer, and so would a folder inside a
 # layer's folder, which its sources search first. (src/ itself holds the programs' mains and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The hint's solver against a search of its own over the test's independent rules: for every
 // position reachable with 2 to 8 discs, the distance is exact, and the hinted move (for the
 // whole position, and for a lifted disc) is legal and leaves one move fewer to go.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Random-key soak: plays millions of seeded random keys through the whole program on the
 // headless backend, weighted so that every wait is reached and games run long, and checks the
 // puzzle's rules and the picture at every key wait. A fault is reported with its seed and a

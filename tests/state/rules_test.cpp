@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The puzzle's rules over the peg tables: the starting tower, which moves are legal, what a
 // move does to the tables, and when the puzzle is solved.
 #include "state/rules.h"

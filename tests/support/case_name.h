@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A test case's description as a name ctest can list and filter: letters and digits kept,
 // everything else one underscore.
 #pragma once

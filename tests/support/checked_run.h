@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs of the whole program with the puzzle's rules checked at every key wait: the engine of
 // the random-key soak and the fuzzer.
 #pragma once

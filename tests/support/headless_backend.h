@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A backend without a window, for tests, soaks and the build's pictures (never in the game).
 //   keys: a script, one key offered whenever the type-ahead buffer is empty and its delay has
 //         passed; when the script is used up the next key wait ends the run like closing the

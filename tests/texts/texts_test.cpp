@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The texts in both languages: every text is there in each, each fits the cells where it is
 // printed, and an English game shows its texts in the same places as the Japanese one, cleared
 // at the same moments, never over the board.

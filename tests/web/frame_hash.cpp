@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Prints the FNV-1a hash of the picture (R, G, B, A bytes, row by row) that the game shows
 // after the keys given as the argument, so that the web page's canvas can be compared with the
 // native build pixel for pixel; or the picture itself, or its text rows, for the window's and

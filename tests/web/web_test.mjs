@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drives the web build (build/web/) in headless Chromium, served on 127.0.0.1: the board's
 // colours on the canvas, a 2-disc game solved in 2 moves, 9 ending the game, that the page does
 // no work while it waits for a key, the language switch, the layout on every phone and screen

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's window, over SDL2. What it supports:
 //   video: 640 x 400 scaled by whole factors (fractional and letterboxed only when the window is
 //          smaller), sharp pixels, resizable, HiDPI-aware; F11 and Alt+Return toggle full

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game in a text terminal, for machines without a display. What it supports:
 //   terminals: any that terminfo knows with cursor addressing and at least 8 colours (xterm,
 //              tmux, screen, VTE, the Linux console...), in a UTF-8 locale (or the unset C

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The screen model as a text terminal shows it: one terminal cell per text cell. Cells with
 // text show it in its colour over the graphics beneath; blank cells show the graphics as two
 // colours split at an eighth of the cell's height (a lower-eighth block), placed so that thin

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Key presses from the bytes a terminal in raw mode sends. Pure, so every sequence is testable
 // without a terminal.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontends/terminal/terminfo.h"
 
 // Kept apart: terminfo's header defines macros (columns, lines...) that clash with any code.

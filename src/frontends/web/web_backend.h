@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game on a web page (Emscripten), drawing to the page's canvas. What it supports:
 //   video: the same screen model, font and palette as the window, put on a 640 x 400 canvas
 //          (the page scales it by whole factors, pixels kept sharp)
