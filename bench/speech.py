@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Seconds of speech the screen-reader lines cost a listener: the least-moves game of 4 and of
 8 discs played through --screen-reader on a pty, in Japanese and in English, each key typed
 once the lines of the previous one have been written; every line spoken by espeak-ng at 175
