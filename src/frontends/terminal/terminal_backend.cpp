@@ -160,7 +160,15 @@ TerminalBackend::CaughtSignals::~CaughtSignals() {
   // to is marked closed before it is.
   while (installed_ > 0) {
     --installed_;
-    sigaction(kHandled[installed_].signal, &saved_[installed_], nullptr);
+    struct sigaction& found = saved_[installed_];
+    // A Ctrl+C typed as the game ends (after 9, say) reaches the program as SIGINT once the
+    // terminal has its own mode back. The program is ending already: it must not die of it
+    // (status 130) nor lose its last lines, so a SIGINT that would have killed it is ignored.
+    if (kHandled[installed_].signal == SIGINT && (found.sa_flags & SA_SIGINFO) == 0 &&
+        found.sa_handler == SIG_DFL) {
+      found.sa_handler = SIG_IGN;
+    }
+    sigaction(kHandled[installed_].signal, &found, nullptr);
   }
   for (int& end : wakePipe) {
     const int closing = std::exchange(end, -1);

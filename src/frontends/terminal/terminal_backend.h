@@ -10,8 +10,10 @@
 //         that no sequence follows: a lone one after 100 ms, or at once when another key
 //         follows), BackSpace, Tab, Delete; other escape sequences (arrows, function keys) are
 //         one key without a character, F1 asks for the key guide, F2 for the hint; bytes that
-//         are no UTF-8 are dropped, an unfinished character after 100 ms; Ctrl+C ends the
-//         program, Ctrl+Z suspends it
+//         are no UTF-8 are dropped, an unfinished character after 100 ms; a sequence whose rest
+//         comes more than 100 ms after its ESC is dropped whole, its rest too, however late
+//         (a lone ESC is then Escape); Ctrl+C ends the program (also inside an unfinished
+//         sequence), Ctrl+Z suspends it
 //   sound: the terminal bell, rung to the beep's rhythm (0.15 s apart at the most)
 //   visual bell (on request): beeps also flash the screen as terminfo's flash does (or in
 //         reverse video for 0.1 s where terminfo has none), three flashes a second at most
@@ -30,7 +32,9 @@
 //   lifetime: a hang-up (POLLHUP, end of input, EIO) or an output error ends the program as a
 //             closed window does; the terminal (mode, cursor, colours, alternate screen) and
 //             the signal handlers are restored by the destructor, which main reaches on every
-//             way out: operation 9, Ctrl+C, SIGTERM, SIGHUP, errors
+//             way out: operation 9, Ctrl+C, SIGTERM, SIGHUP, errors; except that SIGINT, where
+//             it would have killed the program, is ignored from then on (the program is
+//             ending, and a Ctrl+C typed as it ends must not make that a death by signal)
 #pragma once
 
 #include <termios.h>
