@@ -8,12 +8,16 @@ bell: rung once per beep, paced to the beep's rhythm, and never with --mute.
 Usage: screen_reader.py NETTA
 """
 import collections
+import fcntl
 import os
 import pty
 import re
 import select
 import signal
+import struct
 import sys
+import tempfile
+import termios
 import time
 
 DEADLINE = 30  # seconds: generous, only a broken game fails
@@ -37,11 +41,15 @@ def check(ok, what):
 
 
 class Game:
-    def __init__(self, options):
+    def __init__(self, options, settings=None, size=None):
+        """`settings`: environment variables to set; `size`: the terminal's (columns, rows)."""
         self.pid, self.master = pty.fork()
         if self.pid == 0:
+            if size:
+                fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", size[1], size[0], 0, 0))
             env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
             env["TERM"] = "dumb"  # lines need nothing of terminfo
+            env.update(settings or {})
             os.execve(sys.argv[1], [sys.argv[1], "--screen-reader", *options], env)
         os.set_blocking(self.master, False)
         self.status = None  # the exit status, once the game has ended
@@ -230,7 +238,28 @@ def english():
     game.end()
 
 
+def notices():
+    """A game that cannot be kept says so at the move, as a plain line, at any terminal size."""
+    blocked = tempfile.mkdtemp()
+    with open(os.path.join(blocked, "netta"), "w") as f:
+        f.write("a file where the folder would be\n")
+    for size in ((80, 24), (120, 40)):
+        game = Game(["--mute"], {"XDG_STATE_HOME": blocked}, size)
+        mark = prompt_once(game, 0, "disc count")
+        game.send("2")
+        mark = prompt_once(game, mark, "first prompt")
+        game.send("13")
+        notice = "ゲームを保存できません / The game cannot be kept: "
+        shown = game.read_until(lambda t: notice in t[mark:] and "\r\n" in t[t.index(notice):])
+        lines = [line for line in game.since(mark).split("\r\n") if notice in line]
+        check(shown and len(lines) == 1 and lines[0].startswith(notice) and
+              len(lines[0]) > len(notice) and b"\x1b" not in game.data,
+              f"{size[0]}x{size[1]}: the notice comes as a plain line of its own")
+        game.end()
+
+
 whole_game()
+notices()
 bell_pacing()
 mute()
 english()

@@ -424,16 +424,32 @@ check "a terminal that does not take ANSI sequences: one line" \
   waits_for wrapped_has "otherwise than ANSI terminals do"
 check "and status 1" shows "EXIT=1"
 
-# A game that cannot be kept says so on the row under the grid when it happens, and again on
-# the terminal at the end.
-mkdir -p "$work/blocked"
-echo "a file where the folder would be" >"$work/blocked/netta"
-start 100 30 XDG_STATE_HOME="$work/blocked"
-shows "操作番号" >/dev/null
-tm send-keys -t game 2 1 3
-check "a failure to keep shows under the grid at once" shows "The game cannot be kept"
-tm send-keys -t game 9
-check "and once more after the game" shows "netta: the game could not be kept"
+# A game that cannot be kept says so when it happens, whole, however long its cause (a long
+# state path), wrapped to the grid's width: under the grid where there is room, else over the
+# grid's bottom rows until the next key; and again on the terminal at the end, with the same
+# cause. (Spaces and line ends aside, the pane holds the notice's text in one piece.)
+blocked="$work/$(printf 'a-rather-long-folder-name-%.0s' 1 2 3 4)/blocked"
+mkdir -p "$blocked"
+echo "a file where the folder would be" >"$blocked/netta"
+flat() { tr -d ' \n'; }
+for size in "80 24" "100 30" "100 26" "200 50"; do
+  start ${size% *} ${size#* } XDG_STATE_HOME="$blocked"
+  shows "操作番号" >/dev/null
+  tm send-keys -t game 2 1 3
+  check "${size/ /x}: a failure to keep shows at once" shows "The game cannot be kept"
+  notice_pane=$(screen | flat)
+  if [[ $size == "80 24" ]]; then
+    check "${size/ /x}: over the grid's bottom row" not screen_has "９：終了"
+    tm send-keys -t game x
+    check "${size/ /x}: a key gives the whole picture back" shows "９：終了"
+    check "${size/ /x}: and the notice is gone" not screen_has "The game cannot be kept"
+  fi
+  tm send-keys -t game 9
+  check "${size/ /x}: and once more after the game" shows "netta: the game could not be kept"
+  cause=$(tm capture-pane -t game -p -J | sed -n 's/^netta: the game could not be kept (\(.*\))$/\1/p')
+  whole_notice() { [[ -n "$cause" && "$notice_pane" == *"$(echo "ゲームを保存できません / The game cannot be kept: $cause" | flat)"* ]]; }
+  check "${size/ /x}: the notice was whole, its cause included" whole_notice
+done
 
 # What terminfo says decides the colours; a terminal that cannot place the cursor is refused.
 start 100 30 TERM=dumb

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "console/font.h"
 #include "console/utf8.h"
@@ -110,6 +111,44 @@ std::string fitted(std::string_view text, int columns) {
     text = rest;
   }
   return out;
+}
+
+// `text` in lines of at most `columns` terminal columns, broken at the last space that fits
+// (which goes), or where no space does (a path, Japanese), between two characters.
+std::vector<std::string> wrapped(std::string_view text, int columns) {
+  std::vector<std::string> lines;
+  std::string line;
+  int width = 0;
+  std::size_t space = std::string::npos;  // in line: the last space, where it may break
+  int widthAfterSpace = 0;                // of what line holds after it
+  while (!text.empty()) {
+    const char32_t code = popCodePoint(text);
+    const int codeWidth = displayWidth(code);
+    if (code == U' ' && line.empty()) continue;  // a line starts with what follows a break
+    if (width + codeWidth > columns && !line.empty()) {
+      if (space != std::string::npos) {
+        lines.push_back(line.substr(0, space));
+        line.erase(0, space + 1);
+        width = widthAfterSpace;
+      } else {
+        lines.push_back(line);
+        line.clear();
+        width = 0;
+      }
+      space = std::string::npos;
+      if (code == U' ' && line.empty()) continue;
+    }
+    if (code == U' ') {
+      space = line.size();
+      widthAfterSpace = 0;
+    } else if (space != std::string::npos) {
+      widthAfterSpace += codeWidth;
+    }
+    line += encodeUtf8(code);
+    width += codeWidth;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
 }
 
 }  // namespace
@@ -359,6 +398,10 @@ void TerminalBackend::readInput(KeyBuffer& keys) {
     }
     const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
     if (n > 0) {
+      if (noticeOver_) {  // the player has seen it: the picture comes back whole
+        notice_.clear();
+        redraw();
+      }
       escapeDeadline_.reset();  // what was waiting is settled now; anything new waits afresh
       if (!decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), keys)) {
         ctrlC_ = true;
@@ -469,8 +512,13 @@ void TerminalBackend::showPaused(bool paused, std::string_view mark) {
 }
 
 void TerminalBackend::showNotice(std::string_view line) {
-  notice_ = line;
   flush();
+  if (lines_) {
+    // A line of its own, as every other text in this mode.
+    if (!line.empty()) write(std::string(line) + "\r\n");
+    return;
+  }
+  notice_ = line;
   write(statusRow());
 }
 
@@ -485,20 +533,37 @@ void TerminalBackend::announce(std::string_view lines) {
   write(out + "\r\n");
 }
 
-// The row under the grid: the pause mark while a replay is paused (with the visual bell), else
-// the notice, else blank; nothing where the terminal has no row to spare.
-std::string TerminalBackend::statusRow() const {
-  if (!fits_ || rows_ <= kRows) return {};
-  const int row = 1 + (rows_ - kRows) / 2 + kRows, left = 1 + (columns_ - kColumns) / 2;
-  std::string out = "\x1b[" + std::to_string(row) + ";" + std::to_string(left) + "H\x1b[0m" +
-                    std::string(kColumns, ' ');
+// The rows under the grid: the pause mark while a replay is paused (with the visual bell), else
+// the notice, wrapped to the grid's width, else blank. A notice longer than the rows to spare
+// (any on an 80 x 24 terminal, which has none) is drawn over the grid's bottom rows instead,
+// ending on the terminal's last row, until the next key: then the picture is drawn
+// whole again and the notice is gone (it is said again on the terminal after the game).
+std::string TerminalBackend::statusRow() {
+  noticeOver_ = false;
+  if (!fits_) return {};
+  const int top = 1 + (rows_ - kRows) / 2, left = 1 + (columns_ - kColumns) / 2;
+  const int below = rows_ - (top - 1) - kRows, last = top + kRows - 1 + below;
+  const auto at = [left](int row, int column) {
+    return "\x1b[" + std::to_string(row) + ";" + std::to_string(left + column) + "H";
+  };
+  std::string out;
+  for (int row = top + kRows; row <= last; ++row)
+    out += at(row, 0) + "\x1b[0m" + std::string(kColumns, ' ');
   if (visualBell_ && paused_) {
-    out += "\x1b[" + std::to_string(row) + ";" +
-           std::to_string(left + (kColumns - textWidth(pauseMark_)) / 2) + "H\x1b[7m" + pauseMark_ +
+    if (below > 0)
+      out += at(top + kRows, (kColumns - textWidth(pauseMark_)) / 2) + "\x1b[7m" + pauseMark_ +
+             "\x1b[0m";
+    return out;
+  }
+  if (notice_.empty()) return out;
+  const std::vector<std::string> lines = wrapped(notice_, kColumns);
+  const int shown = std::min(static_cast<int>(lines.size()), kRows + below);
+  const int first = std::min(top + kRows, last - shown + 1);
+  noticeOver_ = first < top + kRows;
+  for (int i = 0; i < shown; ++i) {
+    const std::string& line = lines[lines.size() - static_cast<std::size_t>(shown - i)];
+    out += at(first + i, 0) + "\x1b[7m" + line + std::string(kColumns - textWidth(line), ' ') +
            "\x1b[0m";
-  } else if (!notice_.empty()) {
-    out += "\x1b[" + std::to_string(row) + ";" + std::to_string(left) + "H\x1b[7m" +
-           fitted(notice_, kColumns) + "\x1b[0m";
   }
   return out;
 }

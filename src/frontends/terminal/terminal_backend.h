@@ -19,7 +19,9 @@
 //         reverse video for 0.1 s where terminfo has none), three flashes a second at most
 //         (faster beeps make one longer flash); a paused replay shows the game's pause mark
 //         on the row under the grid, where the terminal has one to spare
-//   notices: on the row under the grid too (a failure to keep the game...), where there is one
+//   notices: a failure to keep the game and the like, wrapped to 80 columns, never cut: on the
+//            rows under the grid where they fit, else over the grid's bottom rows until the
+//            next key (an 80 x 24 terminal); in Lines, as plain lines
 //   screen reader (--screen-reader, Lines): no picture at all, only what the screen says, as
 //         plain lines (no cursor addressing, colours or alternate screen) that a terminal
 //         screen reader reads as they come; needs no terminfo and no size
@@ -78,7 +80,7 @@ class TerminalBackend final : public Backend {
                   std::unique_ptr<CaughtSignals> signals, bool mute, bool visualBell,
                   Output output);
   void showBell();
-  std::string statusRow() const;
+  std::string statusRow();
   void enterTerminal();
   void leaveTerminal();
   void suspend();
@@ -101,8 +103,9 @@ class TerminalBackend final : public Backend {
   FlashPacer flash_;
   bool flashShown_ = false;  // the terminal shows the flash (between flashOn and flashOff)
   bool paused_ = false;
-  std::string pauseMark_;  // the game's text for it
-  std::string notice_;     // on the row under the grid
+  std::string pauseMark_;    // the game's text for it
+  std::string notice_;       // on the rows under the grid, or over its bottom rows
+  bool noticeOver_ = false;  // the notice is drawn over the grid until the next key
   int rows_ = 0, columns_ = 0;
   bool fits_ = false;
   bool lost_ = false;  // the terminal is gone (hang-up, end of input, output error)
