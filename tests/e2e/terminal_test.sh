@@ -96,9 +96,22 @@ kill -HUP "$(pgrep -P "$(tm display-message -p -t game '#{pane_pid}')" -x netta)
 check "SIGHUP ends with status 0" shows "EXIT=0"
 check "echo is restored after SIGHUP" shows_line echo
 
+# The request for a larger terminal is in the game's language only, and whole however narrow
+# the terminal (wrapped: spaces and line ends aside, the pane holds it in one piece).
+start 60 20 --lang en
+check "a small terminal asks to be enlarged, in English with --lang=en" \
+  shows "Please make the terminal at least 80x24 (now 60x20)"
+check "and not in Japanese" not screen_has "端末を"
+pane_flat_has() { screen | tr -d ' \n' | grep -F -- "$(echo "$1" | tr -d ' ')" >/dev/null; }
+start 30 10 --lang en
+check "a narrow terminal: the English request whole, wrapped" \
+  waits_for pane_flat_has "Please make the terminal at least 80x24 (now 30x10)"
+start 30 10
+check "a narrow terminal: the Japanese request whole, wrapped" \
+  waits_for pane_flat_has "端末を 80×24 以上にしてください（今は 30×10）"
 start 60 20
 check "a small terminal asks to be enlarged, in Japanese" shows "端末を 80×24 以上にしてください（今は 60×20）"
-check "and in English" shows "Please make the terminal at least 80x24 (now 60x20)"
+check "and not in English" not screen_has "Please make"
 tm resize-window -t game -x 100 -y 30
 check "the game shows once the terminal is large enough" shows "操作番号"
 tm send-keys -t game 4

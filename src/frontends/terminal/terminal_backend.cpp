@@ -99,20 +99,6 @@ std::string checkCharacterSet() {
          ", not UTF-8, and the game's texts are Japanese (try LANG=C.UTF-8)";
 }
 
-// `text` cut to `columns` terminal columns.
-std::string fitted(std::string_view text, int columns) {
-  std::string out;
-  while (!text.empty()) {
-    std::string_view rest = text;
-    const char32_t code = popCodePoint(rest);
-    columns -= displayWidth(code);
-    if (columns < 0) break;
-    out += encodeUtf8(code);
-    text = rest;
-  }
-  return out;
-}
-
 // `text` in lines of at most `columns` terminal columns, broken at the last space that fits
 // (which goes), or where no space does (a path, Japanese), between two characters.
 std::vector<std::string> wrapped(std::string_view text, int columns) {
@@ -215,7 +201,8 @@ TerminalBackend::CaughtSignals::~CaughtSignals() {
   }
 }
 
-OpenResult<TerminalBackend> TerminalBackend::open(bool mute, bool visualBell, Output output) {
+OpenResult<TerminalBackend> TerminalBackend::open(bool mute, bool visualBell, Output output,
+                                                  std::string tooSmall) {
   OpenResult<TerminalBackend> result;
   if (backendExists) {
     result.error = "cannot play in the terminal: the game plays in it already";
@@ -240,19 +227,20 @@ OpenResult<TerminalBackend> TerminalBackend::open(bool mute, bool visualBell, Ou
     return result;
   }
   result.backend.reset(new TerminalBackend(saved, std::move(capabilities), std::move(signals), mute,
-                                           visualBell, output));
+                                           visualBell, output, std::move(tooSmall)));
   return result;
 }
 
 TerminalBackend::TerminalBackend(const termios& saved, TerminalCapabilities capabilities,
                                  std::unique_ptr<CaughtSignals> signals, bool mute, bool visualBell,
-                                 Output output)
+                                 Output output, std::string tooSmall)
     : saved_(saved),
       capabilities_(std::move(capabilities)),
       signals_(std::move(signals)),
       mute_(mute),
       visualBell_(visualBell && output == Output::Picture),
-      lines_(output == Output::Lines) {
+      lines_(output == Output::Lines),
+      tooSmall_(std::move(tooSmall)) {
   backendExists = true;
   enterTerminal();
   measure();
@@ -363,12 +351,15 @@ void TerminalBackend::redraw() {
   unwritten_.clear();  // the whole frame follows
   std::string out = "\x1b[0m\x1b[2J";
   if (!fits_) {
-    const std::string now = std::to_string(columns_) + "×" + std::to_string(rows_);
-    const int width = std::max(columns_, 1);
-    out += "\x1b[1;1H" + fitted("端末を 80×24 以上にしてください（今は " + now + "）", width);
-    out += "\x1b[2;1H" + fitted("Please make the terminal at least 80x24 (now " +
-                                    std::to_string(columns_) + "x" + std::to_string(rows_) + ")",
-                                width);
+    std::string request = tooSmall_;
+    for (const auto& [mark, value] : {std::pair{std::string_view("{columns}"), columns_},
+                                      std::pair{std::string_view("{rows}"), rows_}}) {
+      for (auto at = request.find(mark); at != std::string::npos; at = request.find(mark, at))
+        request.replace(at, mark.size(), std::to_string(value));
+    }
+    const std::vector<std::string> lines = wrapped(request, std::max(columns_, 2));
+    for (int row = 0; row < std::min(static_cast<int>(lines.size()), rows_); ++row)
+      out += "\x1b[" + std::to_string(row + 1) + ";1H" + lines[static_cast<std::size_t>(row)];
   } else if (frame_) {
     out += terminalUpdate(nullptr, *frame_, capabilities_.mode, 1 + (rows_ - kRows) / 2,
                           1 + (columns_ - kColumns) / 2);

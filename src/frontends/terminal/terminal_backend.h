@@ -25,8 +25,8 @@
 //   screen reader (--screen-reader, Lines): no picture at all, only what the screen says, as
 //         plain lines (no cursor addressing, colours or alternate screen) that a terminal
 //         screen reader reads as they come; needs no terminfo and no size
-//   size: below 80 x 24 a request for a larger terminal, in Japanese and English; the game
-//         goes on and shows again when the terminal is resized
+//   size: below 80 x 24 a request for a larger terminal, in the game's language (wrapped to
+//         the terminal's width); the game goes on and shows again when the terminal is resized
 //   job control: Ctrl+Z or SIGTSTP restores the terminal and stops; on SIGCONT raw mode and
 //                the alternate screen come back and the whole frame is redrawn
 //   one at a time: the terminal and the process's signal handlers are one each, so open()
@@ -58,8 +58,11 @@ class TerminalBackend final : public Backend {
   // The picture on the terminal's grid, or only what the screen says as lines of text.
   enum class Output { Picture, Lines };
   // Takes over the terminal on standard input and output. `mute`: the bell is never rung.
+  // `tooSmall`: the line shown instead of the picture while the terminal is smaller than the
+  // grid, in the game's language, with its size for {columns} and {rows}.
   static OpenResult<TerminalBackend> open(bool mute, bool visualBell,
-                                          Output output = Output::Picture);
+                                          Output output = Output::Picture,
+                                          std::string tooSmall = {});
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -77,8 +80,8 @@ class TerminalBackend final : public Backend {
   class CaughtSignals;
 
   TerminalBackend(const termios& saved, TerminalCapabilities capabilities,
-                  std::unique_ptr<CaughtSignals> signals, bool mute, bool visualBell,
-                  Output output);
+                  std::unique_ptr<CaughtSignals> signals, bool mute, bool visualBell, Output output,
+                  std::string tooSmall);
   void showBell();
   std::string statusRow();
   void enterTerminal();
@@ -104,6 +107,7 @@ class TerminalBackend final : public Backend {
   bool flashShown_ = false;  // the terminal shows the flash (between flashOn and flashOff)
   bool paused_ = false;
   std::string pauseMark_;    // the game's text for it
+  std::string tooSmall_;     // the game's request for a larger terminal
   std::string notice_;       // on the rows under the grid, or over its bottom rows
   bool noticeOver_ = false;  // the notice is drawn over the grid until the next key
   int rows_ = 0, columns_ = 0;
