@@ -176,9 +176,10 @@ Opened openFrontEnd(const Options& options) {
                isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   }
   if (terminal) {
-    auto text = console::TerminalBackend::open(options.mute, options.visualBell,
-                                               lines ? console::TerminalBackend::Output::Lines
-                                                     : console::TerminalBackend::Output::Picture);
+    auto text = console::TerminalBackend::open(
+        options.mute, options.visualBell,
+        lines ? console::TerminalBackend::Output::Lines : console::TerminalBackend::Output::Picture,
+        std::string(texts::text(options.language, texts::Text::TerminalTooSmall)));
     opened.backend = std::move(text.backend);
     opened.error = text.error;
   }

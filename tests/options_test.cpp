@@ -93,6 +93,16 @@ TEST(Options, EachOptionAndEachBadForm) {
       {{"\x1b[31mred"}, 2, "", "netta: unexpected argument '\\x1b[31mred' (try --help)"},
       {{"--\x1b[31m"}, 2, "", "netta: unknown option '--\\x1b[31m' (try --help)"},
       {{"\xff\xfe"}, 2, "", "netta: unexpected argument '\\xff\\xfe' (try --help)"},
+      // Every byte of a malformed character is shown, not only its first.
+      {{"\xed\xa0\x80"}, 2, "", "netta: unexpected argument '\\xed\\xa0\\x80' (try --help)"},
+      {{"a\xe3\x81z"}, 2, "", "netta: unexpected argument 'a\\xe3\\x81z' (try --help)"},
+      {{"--lang=\xf0\x9f"}, 2, "", "netta: --lang takes ja or en, not '\\xf0\\x9f' (try --help)"},
+      // A word with no option's name before its '=' is shown whole.
+      {{"--=x"},
+       2,
+       "",
+       "netta: unknown option '--=x': no option's name before the '=' (try --help)"},
+      {{"--="}, 2, "", "netta: unknown option '--=': no option's name before the '=' (try --help)"},
       {{std::string(131'072, 'a')},
        2,
        "",

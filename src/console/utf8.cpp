@@ -125,6 +125,7 @@ std::string quoted(std::string_view text, std::size_t most) {
       out += "\\x";
       out += kHex[byte >> 4];
       out += kHex[byte & 0xF];
+      if (malformed) text = before.substr(1);  // each of its bytes shown, one at a time
     } else {
       out += encodeUtf8(code);
     }

@@ -237,6 +237,7 @@ std::string faultyWord(char** argv) {
   if (optopt >= kHelpOption) return "option " + shown(name) + " takes no value";
   if (optopt != 0)
     return "unknown option " + shown("-" + std::string(1, static_cast<char>(optopt)));
+  if (name == "--") return "unknown option " + shown(given) + ": no option's name before the '='";
   // An abbreviation of more than one option is not unknown.
   std::string candidates;
   for (const option* o = kLongOptions; name.size() > 2 && o->name != nullptr; ++o) {

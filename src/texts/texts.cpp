@@ -122,6 +122,7 @@ constexpr Table kJapanese = {{
     {Text::SaidHintClosed, "ヒントを閉じました。"},
     {Text::PauseMark, "一時停止 / paused"},
     {Text::WindowTitle, "ミルフの ネッタ"},
+    {Text::TerminalTooSmall, "端末を 80×24 以上にしてください（今は {columns}×{rows}）"},
 }};
 
 // The same in English, in the same cells: no wider than the Japanese where blanks of the
@@ -234,6 +235,7 @@ constexpr Table kEnglish = {{
     {Text::SaidHintClosed, "Hint closed."},
     {Text::PauseMark, "paused"},
     {Text::WindowTitle, "Mirufu no Netta (ミルフの ネッタ)"},
+    {Text::TerminalTooSmall, "Please make the terminal at least 80x24 (now {columns}x{rows})"},
 }};
 
 // Each table lists every name once, in the order of the names, so a lookup is an index.

@@ -137,8 +137,11 @@ enum class Text {
   // Outside the picture: the pause mark (visual bell) and the window's title.
   PauseMark,
   WindowTitle,
+  // In the terminal instead of the picture while it is smaller than the grid; {columns} and
+  // {rows} are its size.
+  TerminalTooSmall,
 };
-inline constexpr int kTextCount = static_cast<int>(Text::WindowTitle) + 1;
+inline constexpr int kTextCount = static_cast<int>(Text::TerminalTooSmall) + 1;
 
 // The text `name` in `language` (UTF-8; possibly empty, see above).
 std::string_view text(Language language, Text name);

@@ -12,13 +12,16 @@ written; the destination prompt is written once. Then --verbosity=full, --resume
 Usage: screen_reader.py NETTA
 """
 import collections
+import fcntl
 import os
 import pty
 import re
 import select
 import signal
+import struct
 import sys
 import tempfile
+import termios
 import time
 
 DEADLINE = 30  # seconds: generous, only a broken game fails
@@ -98,13 +101,18 @@ def check(ok, what):
 
 
 class Game:
-    def __init__(self, options, state=None):
+    def __init__(self, options, state=None, settings=None, size=None):
+        """`state`: the state folder (a fresh one by default); `settings`: environment variables
+        to set; `size`: the terminal's (columns, rows)."""
         self.state = state or tempfile.mkdtemp(prefix="netta-sr-")
         self.pid, self.master = pty.fork()
         if self.pid == 0:
+            if size:
+                fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", size[1], size[0], 0, 0))
             env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
             env["TERM"] = "dumb"  # lines need nothing of terminfo
             env["XDG_STATE_HOME"] = self.state
+            env.update(settings or {})
             os.execve(sys.argv[1], [sys.argv[1], "--screen-reader", *options], env)
         os.set_blocking(self.master, False)
         self.status = None  # the exit status, once the game has ended
@@ -379,10 +387,28 @@ def bell_pacing():
     game.end()
 
 
+def notices():
+    """A game that cannot be saved says so at the move, as a plain line, at any terminal size."""
+    blocked = tempfile.mkdtemp()
+    with open(os.path.join(blocked, "netta"), "w") as f:
+        f.write("a file where the folder would be\n")
+    notice = re.compile(r"ゲームを保存できません.*\S")
+    for size in ((80, 24), (120, 40)):
+        game = Game(["--mute"], blocked, size=size)
+        check(game.line(LANGUAGES["ja"]["question"]) is not None, "the question, as a line")
+        game.send("2")
+        game.send("13")
+        line = game.line(notice)
+        check(line is not None and "netta" in line and b"\x1b" not in game.data,
+              f"{size[0]}x{size[1]}: the notice comes as a plain line of its own, cause included")
+        game.end()
+
+
 for language in ("ja", "en"):
     for mute in (False, True):
         play(language, mute)
 full_verbosity()
 resumed()
+notices()
 bell_pacing()
 sys.exit(1 if failures else 0)

@@ -98,9 +98,22 @@ kill -HUP "$(pgrep -P "$(tm display-message -p -t game '#{pane_pid}')" -x netta)
 check "SIGHUP ends with status 0" shows "EXIT=0"
 check "echo is restored after SIGHUP" shows_line echo
 
+# The request for a larger terminal is in the game's language only, and whole however narrow
+# the terminal (wrapped: spaces and line ends aside, the pane holds it in one piece).
+start 60 20 --lang en
+check "a small terminal asks to be enlarged, in English with --lang=en" \
+  shows "Please make the terminal at least 80x24 (now 60x20)"
+check "and not in Japanese" not screen_has "端末を"
+pane_flat_has() { screen | tr -d ' \n' | grep -F -- "$(echo "$1" | tr -d ' ')" >/dev/null; }
+start 30 10 --lang en
+check "a narrow terminal: the English request whole, wrapped" \
+  waits_for pane_flat_has "Please make the terminal at least 80x24 (now 30x10)"
+start 30 10
+check "a narrow terminal: the Japanese request whole, wrapped" \
+  waits_for pane_flat_has "端末を 80×24 以上にしてください（今は 30×10）"
 start 60 20
 check "a small terminal asks to be enlarged, in Japanese" shows "端末を 80×24 以上にしてください（今は 60×20）"
-check "and in English" shows "Please make the terminal at least 80x24 (now 60x20)"
+check "and not in English" not screen_has "Please make"
 tm resize-window -t game -x 100 -y 30
 check "the game shows once the terminal is large enough" shows "操作番号"
 tm send-keys -t game 4
@@ -426,16 +439,32 @@ check "a terminal that does not take ANSI sequences: one line" \
   waits_for wrapped_has "otherwise than ANSI terminals do"
 check "and status 1" shows "EXIT=1"
 
-# A game that cannot be kept says so on the row under the grid when it happens, and again on
-# the terminal at the end.
-mkdir -p "$work/blocked"
-echo "a file where the folder would be" >"$work/blocked/netta"
-start 100 30 XDG_STATE_HOME="$work/blocked"
-shows "操作番号" >/dev/null
-tm send-keys -t game 2 1 3
-check "a failure to keep shows under the grid at once" shows "The game cannot be kept"
-tm send-keys -t game 9
-check "and once more after the game" shows "netta: the game could not be kept"
+# A game that cannot be kept says so when it happens, whole, however long its cause (a long
+# state path), wrapped to the grid's width: under the grid where there is room, else over the
+# grid's bottom rows until the next key; and again on the terminal at the end, with the same
+# cause. (Spaces and line ends aside, the pane holds the notice's text in one piece.)
+blocked="$work/$(printf 'a-rather-long-folder-name-%.0s' 1 2 3 4)/blocked"
+mkdir -p "$blocked"
+echo "a file where the folder would be" >"$blocked/netta"
+flat() { tr -d ' \n'; }
+for size in "80 24" "100 30" "100 26" "200 50"; do
+  start ${size% *} ${size#* } XDG_STATE_HOME="$blocked"
+  shows "操作番号" >/dev/null
+  tm send-keys -t game 2 1 3
+  check "${size/ /x}: a failure to keep shows at once" shows "The game cannot be kept"
+  notice_pane=$(screen | flat)
+  if [[ $size == "80 24" ]]; then
+    check "${size/ /x}: over the grid's bottom row" not screen_has "９：終了"
+    tm send-keys -t game x
+    check "${size/ /x}: a key gives the whole picture back" shows "９：終了"
+    check "${size/ /x}: and the notice is gone" not screen_has "The game cannot be kept"
+  fi
+  tm send-keys -t game 9
+  check "${size/ /x}: and once more after the game" shows "netta: the game could not be kept"
+  cause=$(tm capture-pane -t game -p -J | sed -n 's/^netta: the game could not be kept (\(.*\))$/\1/p')
+  whole_notice() { [[ -n "$cause" && "$notice_pane" == *"$(echo "ゲームを保存できません / The game cannot be kept: $cause" | flat)"* ]]; }
+  check "${size/ /x}: the notice was whole, its cause included" whole_notice
+done
 
 # What terminfo says decides the colours; a terminal that cannot place the cursor is refused.
 start 100 30 TERM=dumb

@@ -89,6 +89,15 @@ TEST(TerminalKeyDecoder, DecodesByteSequences) {
         "2"},
        {"1"},
        false},
+      {"ctrl+c ends inside an unfinished sequence", {"\x1b[", "\x03"}, {}, false},
+      {"ctrl+c ends inside an unfinished sequence in one read", {"\x1b[1\x03"}, {}, false},
+      {"Return inside an unfinished sequence counts, the sequence does not", {"\x1b[1\r"}, {"\r"}},
+      {"a space inside an unfinished sequence counts", {"\x1b[ 3"}, {" ", "3"}},
+      {"a parameter run longer than any key's ends there, and the next key counts",
+       {"\x1b[1111111111111111"
+        "5"},
+       {"5"}},
+      {"rxvt's shifted keys end with $", {"\x1b[7$6"}, {"6"}},
   };
   for (const DecodeCase& c : cases) {
     TerminalKeyDecoder decoder;
@@ -100,6 +109,113 @@ TEST(TerminalKeyDecoder, DecodesByteSequences) {
     EXPECT_EQ(drain(keys), c.keys) << c.name;
     EXPECT_EQ(open, c.open) << c.name;
   }
+}
+
+// A read, or a pause longer than the reader waits (the reader gives up on what it holds).
+struct Step {
+  std::string bytes;  // empty: the pause
+};
+
+// Runs the steps; false when Ctrl+C ended them.
+bool run(TerminalKeyDecoder& decoder, KeyBuffer& keys, const std::vector<Step>& steps) {
+  for (const Step& step : steps) {
+    if (step.bytes.empty()) {
+      decoder.expire(keys);
+    } else if (!decoder.feed(step.bytes, keys)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A key sequence cut by a pause: the part before it is given up on (a lone ESC is Escape),
+// and the rest, when it comes, types nothing.
+TEST(TerminalKeyDecoder, TheRestOfASequenceGivenUpOnTypesNothing) {
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<std::string> keys;
+  };
+  const std::vector<Case> cases = {
+      {"F2 as ESC, a pause, [12~", {{"\x1b"}, {}, {"[12~"}}, {"\x1b"}},
+      {"Delete as ESC [, a pause, 3~", {{"\x1b["}, {}, {"3~"}}, {}},
+      {"Shift+F1 cut after its parameters", {{"\x1b[1;2"}, {}, {"P"}}, {}},
+      {"the paste start in three pieces", {{"\x1b"}, {}, {"[2"}, {}, {"00~"}}, {"\x1b"}},
+      {"F1 as ESC O, a pause, P", {{"\x1bO"}, {}, {"P"}}, {}},
+      {"the Linux console's F1 cut in two", {{"\x1b["}, {}, {"[A"}}, {}},
+      {"the keys typed after the rest act", {{"\x1b"}, {}, {"[12~1"}, {"2"}}, {"\x1b", "1", "2"}},
+      {"Escape, a pause, a digit: both", {{"\x1b"}, {}, {"3"}}, {"\x1b", "3"}},
+      {"Escape, a pause, Escape, a pause", {{"\x1b"}, {}, {"\x1b"}, {}}, {"\x1b", "\x1b"}},
+      {"Escape, a pause, then F1 whole", {{"\x1b"}, {}, {"\x1bOP"}}, {"\x1b", "F1"}},
+      {"a second pause changes nothing", {{"\x1b"}, {}, {}, {"[3~4"}}, {"\x1b", "4"}},
+  };
+  for (const Case& c : cases) {
+    TerminalKeyDecoder decoder;
+    KeyBuffer keys;
+    EXPECT_TRUE(run(decoder, keys, c.steps)) << c.name;
+    EXPECT_EQ(drain(keys), c.keys) << c.name;
+    EXPECT_FALSE(decoder.waiting()) << c.name;  // nothing left for the reader to time
+  }
+}
+
+// Every sequence a terminal sends for a key, cut at every place into pieces that come at once
+// or after a pause: no character but those the player typed around it, in order; and a Ctrl+C
+// anywhere among the pieces ends the game.
+TEST(TerminalKeyDecoder, NoSplitOfAKnownSequenceTypesACharacter) {
+  const std::vector<std::string> sequences = {
+      "\x1bOP",    "\x1bOQ",   "\x1bOR",     "\x1bOS",    "\x1b[11~",  "\x1b[12~",
+      "\x1b[[A",   "\x1b[[B",  "\x1b[[E",    "\x1b[15~",  "\x1b[24~",  "\x1b[1;2P",
+      "\x1b[1;5C", "\x1b[A",   "\x1bOA",     "\x1b[3~",   "\x1b[2~",   "\x1b[5~",
+      "\x1b[H",    "\x1b[F",   "\x1b[1~",    "\x1b[200~", "\x1b[201~", "\x1b[Z",
+      "\x1b[7$",   "\x1b[11^", "\x1b[24;8~", "\x1b[1;2Q", "\x1bO2P",   "\x1b[27;5;13~",
+  };
+  enum class Cut { None, Read, Pause };
+  int splits = 0;
+  for (const std::string& sequence : sequences) {
+    const std::size_t places = sequence.size() - 1;
+    std::size_t ways = 1;
+    for (std::size_t i = 0; i < places; ++i)
+      ways *= 3;
+    for (std::size_t way = 0; way < ways; ++way) {
+      // The player types 1, then the sequence comes cut this way, then after a pause the
+      // player types 2.
+      std::vector<Step> steps = {{"1"}};
+      std::string piece(1, sequence[0]);
+      std::size_t code = way;
+      for (std::size_t i = 1; i < sequence.size(); ++i, code /= 3) {
+        const auto cut = static_cast<Cut>(code % 3);
+        if (cut != Cut::None) {
+          steps.push_back({piece});
+          piece.clear();
+          if (cut == Cut::Pause) steps.push_back({});
+        }
+        piece += sequence[i];
+      }
+      steps.push_back({piece});
+      steps.push_back({});
+      steps.push_back({"2"});
+      const std::string name =
+          ::testing::PrintToString(sequence) + " cut as " + ::testing::PrintToString(way);
+      TerminalKeyDecoder decoder;
+      KeyBuffer keys;
+      ASSERT_TRUE(run(decoder, keys, steps)) << name;
+      std::vector<std::string> characters;
+      for (const std::string& key : drain(keys)) {
+        if (key.size() == 1 && key[0] >= 0x20 && key[0] < 0x7f) characters.push_back(key);
+      }
+      ASSERT_EQ(characters, (std::vector<std::string>{"1", "2"})) << name;
+      // Ctrl+C after each piece, or inside it.
+      for (std::size_t at = 1; at < steps.size(); ++at) {
+        std::vector<Step> interrupted(steps.begin(), steps.begin() + static_cast<long>(at));
+        interrupted.push_back({"\x03"});
+        TerminalKeyDecoder again;
+        KeyBuffer ignored;
+        ASSERT_FALSE(run(again, ignored, interrupted)) << name << ", Ctrl+C after step " << at;
+      }
+      ++splits;
+    }
+  }
+  EXPECT_GT(splits, 10000);  // the table above, every way
 }
 
 TEST(TerminalKeyDecoder, F1IsTheKeyGuidesRequestInItsPlace) {

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "console/font.h"
 #include "console/utf8.h"
@@ -100,18 +101,42 @@ std::string checkCharacterSet() {
          ", not UTF-8, and the game's texts are Japanese (try LANG=C.UTF-8)";
 }
 
-// `text` cut to `columns` terminal columns.
-std::string fitted(std::string_view text, int columns) {
-  std::string out;
+// `text` in lines of at most `columns` terminal columns, broken at the last space that fits
+// (which goes), or where no space does (a path, Japanese), between two characters.
+std::vector<std::string> wrapped(std::string_view text, int columns) {
+  std::vector<std::string> lines;
+  std::string line;
+  int width = 0;
+  std::size_t space = std::string::npos;  // in line: the last space, where it may break
+  int widthAfterSpace = 0;                // of what line holds after it
   while (!text.empty()) {
-    std::string_view rest = text;
-    const char32_t code = popCodePoint(rest);
-    columns -= displayWidth(code);
-    if (columns < 0) break;
-    out += encodeUtf8(code);
-    text = rest;
+    const char32_t code = popCodePoint(text);
+    const int codeWidth = displayWidth(code);
+    if (code == U' ' && line.empty()) continue;  // a line starts with what follows a break
+    if (width + codeWidth > columns && !line.empty()) {
+      if (space != std::string::npos) {
+        lines.push_back(line.substr(0, space));
+        line.erase(0, space + 1);
+        width = widthAfterSpace;
+      } else {
+        lines.push_back(line);
+        line.clear();
+        width = 0;
+      }
+      space = std::string::npos;
+      if (code == U' ' && line.empty()) continue;
+    }
+    if (code == U' ') {
+      space = line.size();
+      widthAfterSpace = 0;
+    } else if (space != std::string::npos) {
+      widthAfterSpace += codeWidth;
+    }
+    line += encodeUtf8(code);
+    width += codeWidth;
   }
-  return out;
+  if (!line.empty()) lines.push_back(line);
+  return lines;
 }
 
 }  // namespace
@@ -162,7 +187,15 @@ TerminalBackend::CaughtSignals::~CaughtSignals() {
   // to is marked closed before it is.
   while (installed_ > 0) {
     --installed_;
-    sigaction(kHandled[installed_].signal, &saved_[installed_], nullptr);
+    struct sigaction& found = saved_[installed_];
+    // A Ctrl+C typed as the game ends (after 9, say) reaches the program as SIGINT once the
+    // terminal has its own mode back. The program is ending already: it must not die of it
+    // (status 130) nor lose its last lines, so a SIGINT that would have killed it is ignored.
+    if (kHandled[installed_].signal == SIGINT && (found.sa_flags & SA_SIGINFO) == 0 &&
+        found.sa_handler == SIG_DFL) {
+      found.sa_handler = SIG_IGN;
+    }
+    sigaction(kHandled[installed_].signal, &found, nullptr);
   }
   for (int& end : wakePipe) {
     const int closing = std::exchange(end, -1);
@@ -170,7 +203,8 @@ TerminalBackend::CaughtSignals::~CaughtSignals() {
   }
 }
 
-OpenResult<TerminalBackend> TerminalBackend::open(bool mute, bool visualBell, Output output) {
+OpenResult<TerminalBackend> TerminalBackend::open(bool mute, bool visualBell, Output output,
+                                                  std::string tooSmall) {
   OpenResult<TerminalBackend> result;
   if (backendExists) {
     result.error = "cannot play in the terminal: the game plays in it already";
@@ -195,19 +229,20 @@ OpenResult<TerminalBackend> TerminalBackend::open(bool mute, bool visualBell, Ou
     return result;
   }
   result.backend.reset(new TerminalBackend(saved, std::move(capabilities), std::move(signals), mute,
-                                           visualBell, output));
+                                           visualBell, output, std::move(tooSmall)));
   return result;
 }
 
 TerminalBackend::TerminalBackend(const termios& saved, TerminalCapabilities capabilities,
                                  std::unique_ptr<CaughtSignals> signals, bool mute, bool visualBell,
-                                 Output output)
+                                 Output output, std::string tooSmall)
     : saved_(saved),
       capabilities_(std::move(capabilities)),
       signals_(std::move(signals)),
       mute_(mute),
       visualBell_(visualBell && output == Output::Picture),
-      lines_(output == Output::Lines) {
+      lines_(output == Output::Lines),
+      tooSmall_(std::move(tooSmall)) {
   backendExists = true;
   enterTerminal();
   measure();
@@ -318,12 +353,15 @@ void TerminalBackend::redraw() {
   unwritten_.clear();  // the whole frame follows
   std::string out = "\x1b[0m\x1b[2J";
   if (!fits_) {
-    const std::string now = std::to_string(columns_) + "×" + std::to_string(rows_);
-    const int width = std::max(columns_, 1);
-    out += "\x1b[1;1H" + fitted("端末を 80×24 以上にしてください（今は " + now + "）", width);
-    out += "\x1b[2;1H" + fitted("Please make the terminal at least 80x24 (now " +
-                                    std::to_string(columns_) + "x" + std::to_string(rows_) + ")",
-                                width);
+    std::string request = tooSmall_;
+    for (const auto& [mark, value] : {std::pair{std::string_view("{columns}"), columns_},
+                                      std::pair{std::string_view("{rows}"), rows_}}) {
+      for (auto at = request.find(mark); at != std::string::npos; at = request.find(mark, at))
+        request.replace(at, mark.size(), std::to_string(value));
+    }
+    const std::vector<std::string> lines = wrapped(request, std::max(columns_, 2));
+    for (int row = 0; row < std::min(static_cast<int>(lines.size()), rows_); ++row)
+      out += "\x1b[" + std::to_string(row + 1) + ";1H" + lines[static_cast<std::size_t>(row)];
   } else if (frame_) {
     out += terminalUpdate(nullptr, *frame_, capabilities_.mode, 1 + (rows_ - kRows) / 2,
                           1 + (columns_ - kColumns) / 2);
@@ -353,6 +391,10 @@ void TerminalBackend::readInput(KeyBuffer& keys) {
     }
     const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
     if (n > 0) {
+      if (noticeOver_) {  // the player has seen it: the picture comes back whole
+        notice_.clear();
+        redraw();
+      }
       escapeDeadline_.reset();  // what was waiting is settled now; anything new waits afresh
       if (!decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), keys)) {
         ctrlC_ = true;
@@ -463,8 +505,13 @@ void TerminalBackend::showPaused(bool paused, std::string_view mark) {
 }
 
 void TerminalBackend::showNotice(std::string_view line) {
-  notice_ = line;
   flush();
+  if (lines_) {
+    // A line of its own, as every other text in this mode.
+    if (!line.empty()) write(std::string(line) + "\r\n");
+    return;
+  }
+  notice_ = line;
   write(statusRow());
 }
 
@@ -479,20 +526,37 @@ void TerminalBackend::announce(std::string_view lines) {
   write(out + "\r\n");
 }
 
-// The row under the grid: the pause mark while a replay is paused (with the visual bell), else
-// the notice, else blank; nothing where the terminal has no row to spare.
-std::string TerminalBackend::statusRow() const {
-  if (!fits_ || rows_ <= kRows) return {};
-  const int row = 1 + (rows_ - kRows) / 2 + kRows, left = 1 + (columns_ - kColumns) / 2;
-  std::string out = "\x1b[" + std::to_string(row) + ";" + std::to_string(left) + "H\x1b[0m" +
-                    std::string(kColumns, ' ');
+// The rows under the grid: the pause mark while a replay is paused (with the visual bell), else
+// the notice, wrapped to the grid's width, else blank. A notice longer than the rows to spare
+// (any on an 80 x 24 terminal, which has none) is drawn over the grid's bottom rows instead,
+// ending on the terminal's last row, until the next key: then the picture is drawn
+// whole again and the notice is gone (it is said again on the terminal after the game).
+std::string TerminalBackend::statusRow() {
+  noticeOver_ = false;
+  if (!fits_) return {};
+  const int top = 1 + (rows_ - kRows) / 2, left = 1 + (columns_ - kColumns) / 2;
+  const int below = rows_ - (top - 1) - kRows, last = top + kRows - 1 + below;
+  const auto at = [left](int row, int column) {
+    return "\x1b[" + std::to_string(row) + ";" + std::to_string(left + column) + "H";
+  };
+  std::string out;
+  for (int row = top + kRows; row <= last; ++row)
+    out += at(row, 0) + "\x1b[0m" + std::string(kColumns, ' ');
   if (visualBell_ && paused_) {
-    out += "\x1b[" + std::to_string(row) + ";" +
-           std::to_string(left + (kColumns - textWidth(pauseMark_)) / 2) + "H\x1b[7m" + pauseMark_ +
+    if (below > 0)
+      out += at(top + kRows, (kColumns - textWidth(pauseMark_)) / 2) + "\x1b[7m" + pauseMark_ +
+             "\x1b[0m";
+    return out;
+  }
+  if (notice_.empty()) return out;
+  const std::vector<std::string> lines = wrapped(notice_, kColumns);
+  const int shown = std::min(static_cast<int>(lines.size()), kRows + below);
+  const int first = std::min(top + kRows, last - shown + 1);
+  noticeOver_ = first < top + kRows;
+  for (int i = 0; i < shown; ++i) {
+    const std::string& line = lines[lines.size() - static_cast<std::size_t>(shown - i)];
+    out += at(first + i, 0) + "\x1b[7m" + line + std::string(kColumns - textWidth(line), ' ') +
            "\x1b[0m";
-  } else if (!notice_.empty()) {
-    out += "\x1b[" + std::to_string(row) + ";" + std::to_string(left) + "H\x1b[7m" +
-           fitted(notice_, kColumns) + "\x1b[0m";
   }
   return out;
 }

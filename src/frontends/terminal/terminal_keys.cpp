@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontends/terminal/terminal_keys.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <variant>
@@ -77,39 +76,62 @@ std::size_t decodeControl(char byte, KeyBuffer& keys) {
   return 1;
 }
 
-// Where the sequence that `bytes` begins (ESC [ or ESC O) has its final byte, or bytes.size()
-// while that has not come. A CSI sequence runs through parameters and intermediates up to a
-// final byte 0x40-0x7E; an SS3 sequence is one byte more.
-std::size_t finalByte(std::string_view bytes) {
-  std::size_t end = 2;
-  if (bytes[1] == 'O') return std::min(end, bytes.size());
-  if (end < bytes.size() && bytes[end] == '[') ++end;  // the Linux console's F1-F5
-  while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) < 0x40 ||
-                                static_cast<unsigned char>(bytes[end]) > 0x7E)) {
-    ++end;
-  }
-  return end;
+// How a byte of an escape sequence after its introducer (ESC [ or ESC O) goes on with it.
+enum class InSequence { Parameter, Final, Foreign };
+InSequence inSequence(char byte) {
+  const auto code = static_cast<unsigned char>(byte);
+  if (code >= 0x30 && code <= 0x3F) return InSequence::Parameter;
+  // rxvt ends its shifted keys with '$'; no key a terminal sends has other intermediates.
+  if ((code >= 0x40 && code <= 0x7E) || byte == '$') return InSequence::Final;
+  return InSequence::Foreign;
 }
 
-// An ESC: the start of a sequence, or Escape.
-std::size_t decodeEscape(std::string_view bytes, KeyBuffer& keys) {
+// No key's sequence has more parameter bytes than this: a longer run is no key's, and ends
+// there, so that a sequence begun by mistake (Alt+[) does not take the digits typed after it.
+constexpr std::size_t kMostParameters = 16;
+
+// How the sequence that `bytes` begins (ESC [ or ESC O) ends: its length through its final
+// byte; or 0 while that has not come; or, as `cut`, the length of the part before a byte that
+// no key's sequence holds (a control byte such as Ctrl+C or Return, a space, a non-ASCII
+// byte), which is then a key of its own.
+std::size_t sequenceLength(std::string_view bytes, bool& cut) {
+  cut = false;
+  std::size_t end = 2;
+  if (bytes[1] == '[' && end < bytes.size() && bytes[end] == '[')
+    ++end;  // the Linux console's F1-F5
+  for (; end < bytes.size(); ++end) {
+    const InSequence kind = inSequence(bytes[end]);
+    if (kind == InSequence::Final) return end + 1;
+    if (kind == InSequence::Foreign || end - 2 >= kMostParameters) {
+      cut = true;
+      return end;
+    }
+  }
+  return 0;
+}
+
+// An ESC: the start of a sequence, or Escape. `expired`: this ESC was read before a pause
+// longer than the reader waits, so it was already given as Escape (when alone) or dropped (when
+// a sequence had begun), and what follows it now is the rest of that sequence, to be dropped.
+std::size_t decodeEscape(std::string_view bytes, bool expired, KeyBuffer& keys) {
   if (bytes.size() == 1) return 0;  // maybe the start of a sequence still on its way
   if (bytes[1] != '[' && bytes[1] != 'O') {
     // No sequence follows: Escape was pressed, and then another key (also Escape, or a key
     // typed quickly after it, or a key with Alt, which terminals send the same way).
-    keys.push(kEscapeKey);
+    if (!expired) keys.push(kEscapeKey);
     return 1;
   }
-  const std::size_t end = finalByte(bytes);
-  if (end == bytes.size()) return 0;
-  const std::string_view sequence = bytes.substr(0, end + 1);
+  bool cut = false;
+  const std::size_t length = sequenceLength(bytes, cut);
+  if (length == 0 || cut || expired) return length;
+  const std::string_view sequence = bytes.substr(0, length);
   for (const SequenceKey& known : kSequenceKeys) {
     if (known.bytes == sequence) {
       give(known.gives, keys);
       break;
     }
   }
-  return sequence.size();
+  return length;
 }
 
 // The length of the UTF-8 character a byte starts, or 0 for a byte no character starts with
@@ -154,9 +176,9 @@ std::size_t decodeCharacter(std::string_view bytes, KeyBuffer& keys) {
 }
 
 // Hands the front of `bytes` to the decoder for what it begins.
-std::size_t decode(std::string_view bytes, KeyBuffer& keys) {
+std::size_t decode(std::string_view bytes, bool expired, KeyBuffer& keys) {
   const char byte = bytes.front();
-  if (byte == kEsc) return decodeEscape(bytes, keys);
+  if (byte == kEsc) return decodeEscape(bytes, expired, keys);
   if (static_cast<unsigned char>(byte) < 0x20 || byte == '\x7f') return decodeControl(byte, keys);
   return decodeCharacter(bytes, keys);
 }
@@ -166,12 +188,14 @@ std::size_t decode(std::string_view bytes, KeyBuffer& keys) {
 bool TerminalKeyDecoder::feed(std::string_view bytes, KeyBuffer& keys) {
   const std::string data = pending_ + std::string(bytes);
   pending_.clear();
-  for (std::string_view rest = data; !rest.empty();) {
+  bool expired = std::exchange(expired_, false);  // only the front of data can have expired
+  for (std::string_view rest = data; !rest.empty(); expired = false) {
     if (rest.front() == kCtrlC) return false;
     if (rest.front() == kCtrlZ) suspend_ = true;
-    const std::size_t used = decode(rest, keys);
+    const std::size_t used = decode(rest, expired, keys);
     if (used == 0) {
       pending_ = rest;  // the rest of it may come with the next read
+      expired_ = expired;
       break;
     }
     rest.remove_prefix(used);
@@ -180,8 +204,16 @@ bool TerminalKeyDecoder::feed(std::string_view bytes, KeyBuffer& keys) {
 }
 
 void TerminalKeyDecoder::expire(KeyBuffer& keys) {
+  if (expired_) return;
   if (pending_ == kEscapeKey) keys.push(kEscapeKey);
-  pending_.clear();
+  // The start of a sequence stays, so that its rest, should it come after all, is known as
+  // such and dropped rather than typed; a character's rest is dropped as it is, since bytes
+  // that continue a character start none.
+  if (!pending_.empty() && pending_.front() == kEsc) {
+    expired_ = true;
+  } else {
+    pending_.clear();
+  }
 }
 
 }  // namespace console

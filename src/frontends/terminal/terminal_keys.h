@@ -17,8 +17,12 @@ namespace console {
 // (arrows, function keys) is one key press that gives no character; F1 is the key guide's
 // request. Escape is an ESC that no sequence follows: another key after it (the next key typed
 // quickly, or one with Alt) gives Escape and then that key, and a lone ESC is Escape once the
-// reader gives up waiting for more (see expire()). Bytes that are no UTF-8 are dropped; so is a
-// character left unfinished when the reader gives up waiting.
+// reader gives up waiting for more (see expire()). A sequence the reader gave up on is never
+// typed: should its rest come after all, however late and in however many pieces, that is
+// dropped too (after a lone Escape, a '[' or 'O' and what follows it up to a letter, '~' or
+// '$'). A byte no key's sequence holds (Ctrl+C, Return, a space...) ends an unfinished
+// sequence, which is dropped, and counts on its own. Bytes that are no UTF-8 are dropped; so is
+// a character left unfinished when the reader gives up waiting.
 class TerminalKeyDecoder {
  public:
   // Returns false when Ctrl+C was typed.
@@ -27,13 +31,14 @@ class TerminalKeyDecoder {
   bool takeSuspend() { return std::exchange(suspend_, false); }
   // True while the start of a sequence (perhaps a lone Escape) or of a character waits for
   // its rest.
-  bool waiting() const { return !pending_.empty(); }
+  bool waiting() const { return !pending_.empty() && !expired_; }
   // Nothing more came: a lone ESC was the Escape key, an unfinished sequence or character is
   // dropped.
   void expire(KeyBuffer& keys);
 
  private:
-  std::string pending_;  // an escape sequence or UTF-8 character split across reads
+  std::string pending_;   // an escape sequence or UTF-8 character split across reads
+  bool expired_ = false;  // pending_ is a sequence's start the reader gave up on
   bool suspend_ = false;
 };
 

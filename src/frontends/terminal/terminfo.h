@@ -19,8 +19,10 @@ struct TerminalCapabilities {
   std::string flashOn = "\x1b[?5h", flashOff = "\x1b[?5l";
 };
 
-// Reads the terminal named by TERM (and COLORTERM for 24-bit colour). An empty result: the
-// terminal will do; else one clause saying why not (unknown, no cursor addressing, no colours).
+// Reads the terminal named by TERM (and COLORTERM for 24-bit colour, which a direct-colour
+// entry also gives). An empty result: the terminal will do; else one clause saying why not
+// (TERM unset, empty or too long, unknown, a damaged entry, no cursor addressing, no colours).
+// Nothing is written meanwhile: ncurses' own warnings become that clause.
 std::string readTerminfo(TerminalCapabilities& out);
 
 }  // namespace console
