@@ -110,6 +110,20 @@ TEST(Replay, APauseLastsUntilSpace) {
   EXPECT_GE(run.backend.elapsed() - unpaused.backend.elapsed(), 5s);
 }
 
+// Left paused when the script runs out, a run ends a virtual minute after its last key (not a
+// day of polls), still paused: far longer than the whole replay would have taken.
+TEST(Replay, ARunLeftPausedEndsAMinuteAfterItsLastKeyStillPaused) {
+  GameRun replayed(std::string(kThreeMoves) + "5");
+  replayed.run();
+  GameRun paused(std::string(kThreeMoves) + "5 ");
+  paused.run();
+  EXPECT_TRUE(paused.backend.shownPaused());
+  EXPECT_EQ((std::array<int, 3>{paused.g.BES[1], paused.g.BES[2], paused.g.BES[3]}),
+            (std::array<int, 3>{3, 1, 0}));  // held after the first step
+  EXPECT_GE(paused.backend.elapsed(), 1min);
+  EXPECT_LE(paused.backend.elapsed(), replayed.backend.elapsed() + 1min);
+}
+
 TEST(Replay, StoppedMovesAreGivenUpForGood) {
   GameRun run(std::string(kThreeMoves) +
               "5\r"

@@ -60,7 +60,11 @@ void HeadlessBackend::waitEvents(TimePoint deadline) {
     return;
   }
   now_ = std::max(now_, deadline);
-  if (scriptDone() && now_ - doneAt_ > std::chrono::hours(24)) ended_ = true;
+  // A paused replay stays paused until a key: a minute shows that. Otherwise a day, so that a
+  // long replay after the last key still ends on its own.
+  const Clock::duration quiet =
+      paused_ ? Clock::duration(std::chrono::minutes(1)) : Clock::duration(std::chrono::hours(24));
+  if (scriptDone() && now_ - doneAt_ > quiet) ended_ = true;
 }
 
 }  // namespace console

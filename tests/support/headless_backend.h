@@ -4,7 +4,8 @@
 //   keys: a script, one key offered whenever the type-ahead buffer is empty and its delay has
 //         passed; when the script is used up the next key wait ends the run like closing the
 //         window (so a test can run the game to a point and inspect it); a program that only
-//         polls (a paused replay) is ended after a virtual day without keys; a key source
+//         polls is ended after a virtual day without keys (a paused replay after a virtual
+//         minute, as pausing is all it does); a key source
 //         can choose further keys on the fly (soaks and fuzzers)
 //   time: virtual; waiting and pacing advance it, nothing sleeps
 //   sound: a log of beep times; presents are counted, and may be watched
