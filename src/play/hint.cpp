@@ -119,18 +119,19 @@ std::optional<Move> firstMoveDown(const state::Puzzle& g, int fromFirst, int fro
   return std::nullopt;
 }
 
-std::string filled(std::string text, Move move, int left) {
-  text = texts::filled(text, "{from}", std::to_string(move.from));
-  text = texts::filled(text, "{to}", std::to_string(move.to));
-  text = texts::filled(text, "{left}", std::to_string(left));
+std::string filled(std::string text, texts::Language language, Move move, int left) {
+  text = texts::filled(text, "{from}", texts::digits(language, move.from));
+  text = texts::filled(text, "{to}", texts::digits(language, move.to));
+  text = texts::filled(text, "{left}", texts::digits(language, left));
   return texts::filled(text, "{s}", left == 1 ? "" : "s");
 }
 
 // A line of the hint and the line under it, in the game's language; a move's filled in.
 console::PanelLine line(const state::Puzzle& g, Text text, Text under, Move move = {},
                         int left = 0) {
-  return {filled(std::string(g.text(text)), move, left),
-          filled(std::string(g.text(under)), move, left)};
+  // The line under is the English one, under the Japanese.
+  return {filled(std::string(g.text(text)), g.language, move, left),
+          filled(std::string(g.text(under)), texts::Language::English, move, left)};
 }
 
 std::vector<console::PanelLine> hintLines(const state::Puzzle& g, std::optional<Wait> wait) {

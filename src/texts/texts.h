@@ -32,9 +32,12 @@ enum class Text {
   DiscCountQuestion,
   CountBefore,
   CountAfter,
-  // The turn number and the replay's step counter: TurnBefore, the number, TurnAfter.
+  // The turn number: TurnBefore, the number, TurnAfter; the replay's step counter in its
+  // place: StepBefore, the number, StepAfter.
   TurnBefore,
   TurnAfter,
+  StepBefore,
+  StepAfter,
   // The first prompt, rows 5 to 9 of the prompt panel, and the destination prompt, rows 12
   // to 15.
   Move1,
@@ -111,6 +114,15 @@ inline constexpr int kTextCount = static_cast<int>(Text::WindowTitle) + 1;
 
 // The text `name` in `language` (UTF-8; possibly empty, see above).
 std::string_view text(Language language, Text name);
+
+// The command line's help (--help) in `language`, for standard output. It lives in a library
+// of its own (help.cpp), linked by the command line alone, so that the game's glyph table,
+// made from the texts the game can draw, does not carry its characters.
+std::string_view help(Language language);
+
+// `number` (0 or more) in decimal as a sentence in `language` writes it: full-width digits in
+// Japanese (棒１, あと１４手), ASCII ones in English.
+std::string digits(Language language, int number);
 
 // `text` with each `mark` in it (such as "{peg}") replaced by `value`.
 std::string filled(std::string_view text, std::string_view mark, std::string_view value);

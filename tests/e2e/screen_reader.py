@@ -222,7 +222,7 @@ def english():
     question = game.read_until(lambda t: "How many discs (2, 4, 6 or 8)?\r\n" in t)
     game.send("4")
     lines = ["peg 1: 2 2 1 1, peg 2: empty, peg 3: empty, moves: 0", "Turn 1",
-             "Move a disc: type its peg or an operation number!"]
+             "Lift a disc: type its peg or a command number."]
     shown = game.read_until(lambda t: lines[-1] in t)
     text = game.text().split("\r\n")
     check(question and shown and all(text.count(line) == 1 for line in lines) and

@@ -131,7 +131,7 @@ TEST(Announce, TheKeyGuideIsToldWhenItOpens) {
   const std::string& guide = all[all.size() - 1];
   for (const char* line : {"キーの案内　Keys", "１・２・３：その棒の一番上の円盤を持ち上げる",
                            "1, 2, 3: lift the top disc of that peg", "9: quit",
-                           "文字のキーか F1 で閉じます　A typing key or F1 closes this"})
+                           "F1・F2・文字キー：閉じる　F1, F2, typing keys: close"})
     EXPECT_EQ(count(guide, line), 1u) << line << " in:\n" << guide;
   // The picture under the guide is not told again when it closes.
   EXPECT_EQ(count(guide, "移動する"), 0u);
@@ -146,7 +146,7 @@ TEST(Announce, TheHintIsToldWhenItOpens) {
   const auto& all = run.backend.announcements();
   ASSERT_GE(all.size(), 3u);
   const std::string& hint = all[all.size() - 1];
-  EXPECT_EQ(count(hint, "次の一手：棒 1 → 棒 2（あと 6 手）"), 1u) << hint;
+  EXPECT_EQ(count(hint, "次の一手：棒１ → 棒２（あと６手）"), 1u) << hint;
   EXPECT_EQ(count(hint, "移動する"), 0u) << hint;
 }
 
