@@ -93,7 +93,7 @@ constexpr Table kJapanese = {{
     {Text::BoardBetween, "　"},
     {Text::BoardLifted, "持ち上げ中：棒{peg}の{size}"},
     {Text::BoardMoves, "手数：{moves}"},
-    {Text::PauseMark, "一時停止 / paused"},
+    {Text::PauseMark, "一時停止 / Paused"},
     {Text::WindowTitle, "ミルフの ネッタ"},
 }};
 
@@ -179,7 +179,7 @@ constexpr Table kEnglish = {{
     {Text::BoardBetween, ", "},
     {Text::BoardLifted, "lifted: size {size} on peg {peg}"},
     {Text::BoardMoves, "moves: {moves}"},
-    {Text::PauseMark, "paused"},
+    {Text::PauseMark, "Paused"},
     {Text::WindowTitle, "Mirufu no Netta (ミルフの ネッタ)"},
 }};
 

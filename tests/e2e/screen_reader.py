@@ -24,7 +24,7 @@ PROMPTS = {
     "first prompt": "移動する 円盤の棒番号 または 操作番号を 入力して！",
     "destination": "移動先の 棒番号を 入力して！ (取消：0)",
     "replay": "リターンキーで中断　スペースキーで停止／再開",
-    "paused": "一時停止 / paused",
+    "paused": "一時停止 / Paused",
 }
 
 failures = 0

@@ -144,7 +144,7 @@ check "--lang=en: the completion box and rating, every text in its cell" \
 check "--lang=en: not the Japanese texts" not grid_text_is "$work/japanese-solved.txt"
 tm send-keys -t game 5 Space
 check "--lang=en: the replay strip in English" shows "Return: stop     Space: pause / resume"
-check "--lang=en: the pause mark in English under the grid" waits_for screen_has_line "$(printf '%47s' '')paused"
+check "--lang=en: the pause mark in English under the grid" waits_for screen_has_line "$(printf '%47s' '')Paused"
 tm send-keys -t game Space
 check "--lang=en: the replay goes on to its end" waits_for not screen_has "Return: stop"
 tm send-keys -t game 9
@@ -336,7 +336,7 @@ check "--visual-bell flashes the screen at a beep, and only with it" \
   python3 "$(dirname "$0")/visual_bell.py" "$netta"
 check "9: quitting writes at most 100 bytes, and only gives the screen back" \
   python3 "$(dirname "$0")/quit_bytes.py" "$netta"
-pause_mark() { screen_has "一時停止 / paused"; }
+pause_mark() { screen_has "一時停止 / Paused"; }
 start 100 30 --visual-bell
 shows "操作番号" >/dev/null
 tm send-keys -t game 4 1 3

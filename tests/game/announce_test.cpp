@@ -71,7 +71,7 @@ TEST(Announce, EachWaitTellsItsPromptOnceWithTheBoard) {
        milliseconds(100),
        {"棒1：2 2 1　棒2：1　棒3：なし　手数：1", "1 回目",
         "リターンキーで中断　スペースキーで停止／再開"}},
-      {"paused replay", "4125 ", milliseconds(100), {"一時停止 / paused"}},
+      {"paused replay", "4125 ", milliseconds(100), {"一時停止 / Paused"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

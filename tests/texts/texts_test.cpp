@@ -244,7 +244,7 @@ TEST(Texts, AnEnglishGameShowsTheKeyGuideAndThePauseMarkInEnglish) {
   EXPECT_NE(guides[0].find("F1, F2, typing keys: close"), std::string::npos) << guides[0];
   for (const unsigned char ch : guides[0])
     EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7F)) << guides[0];
-  EXPECT_EQ(markWhilePaused, "paused");
+  EXPECT_EQ(markWhilePaused, "Paused");
 }
 
 // One game in each language over the same keys: the screen at every point where the program
