@@ -39,7 +39,11 @@ PAGE_DEVIATIONS = {
     ("web/shell.html", "ブラウザ"),
     ("web/shell.html", "ビープ音で縁を光らせるの"),
     ("web/shell.html", "kept game"),
-    ("web/shell.html", "play on with"),
+    ("web/shell.html", "be kept"),
+    ("web/shell.html", "not kept"),
+    ("web/shell.html", "nothing more is kept"),
+    ("web/shell.html", "plays on with"),
+    ("web/shell.html", "played on"),
 }
 
 
@@ -59,6 +63,19 @@ def glossary_tables(text):
         things.append((row[0], row[1], row[2], avoid[0], avoid[1]))
     commands = {row[0]: (row[1], row[2]) for row in rows("Commands")}
     return things, commands
+
+
+def page_texts(html):
+    """What the web page shows or says: its markup's text and labels, and the strings of its
+    script (not its comments, nor its code's own names)."""
+    html = re.sub(r"<style.*?</style>|<!--.*?-->", " ", html, flags=re.S)
+    said = []
+    for script in re.findall(r"<script[^>]*>(.*?)</script>", html, flags=re.S):
+        said += [m[1] for m in re.findall(r"([\"'])((?:(?!\1)[^\\\n]|\\.)*)\1", script)]
+    html = re.sub(r"<script.*?</script>", " ", html, flags=re.S)
+    said += re.findall(r'(?:aria-label|title|alt)="([^"]*)"', html)
+    said.append(re.sub(r"<[^>]*>", " ", html))
+    return "\n".join(said)
 
 
 def avoided(word, text, name):
@@ -178,7 +195,7 @@ def main():
 
     # No text uses a name the glossary says to avoid. README.md is read up to its section on the
     # page, which quotes the page's texts; the page's English and Japanese are both read.
-    page = read(f"{source}/web/shell.html")
+    page = page_texts(read(f"{source}/web/shell.html"))
     english_texts = {
         "the English table": "\n".join(en_texts.values()),
         "the Japanese table's English lines": "\n".join(ja_texts.values()),
