@@ -7,6 +7,7 @@ languages), both man pages, README.md and README.ja.md, and the key guide's own 
 - Function keys: each names every function key the program handles (F1, F11...) and no other.
 - Commands: the glossary's name for each command key (4 to 9) is what the menu and the key
   guide show and what each of them says for that key, in its language.
+- The destination prompt: each says that 4 to 9 and the lifted disc's own peg only beep.
 - Names: no text of a language uses a word the glossary (docs/glossary.md) lists to avoid in
   it: the game's tables, `--help`, the man pages, the READMEs (README.md up to its page's
   section, which quotes the page) and the web page, less the page's known deviations listed below.
@@ -37,6 +38,7 @@ PAGE_DEVIATIONS = {
     ("web/shell.html", "0 or any other key"),
     ("web/shell.html", "0 やほかのキー"),
     ("web/shell.html", "ブラウザ"),
+    ("web/shell.html", "destination rule"),
     ("web/shell.html", "ビープ音で縁を光らせるの"),
     ("web/shell.html", "kept game"),
     ("web/shell.html", "be kept"),
@@ -221,6 +223,15 @@ def main():
                         if (name, word) not in PAGE_DEVIATIONS:
                             problems.append(f"{name} says {word!r} for {thing[0]}; the glossary says "
                                             f"{thing[1 if column == 3 else 2]!r}")
+    # Each says what the destination prompt does with 4 to 9 and with the lifted disc's own
+    # peg: a beep, nothing more (0 and the other keys put the disc back, checked above).
+    rule = re.compile(r"(4-9|4 to 9|４〜９|4〜9)[^\n]{0,80}?(own peg|持ち上げた棒)[^\n]{0,80}?(beep|ビープ)")
+    for name, text in {**docs, "web/shell.html": page}.items():
+        if not rule.search(text):
+            found.add((name, "destination rule"))
+            if (name, "destination rule") not in PAGE_DEVIATIONS:
+                problems.append(f"{name} does not say that 4 to 9 and the lifted disc's own peg only beep")
+
     for deviation in sorted(PAGE_DEVIATIONS - found):
         problems.append(f"{deviation} is listed as a deviation of the page but is gone: take it off the list")
 

@@ -46,12 +46,12 @@ std::optional<std::string> converted(std::string_view text, const std::string& c
 // The help, in Japanese when `japanese`, written in the locale's character set (the English
 // one where the Japanese cannot be).
 std::string help(bool japanese) {
-  const std::string english(texts::help(texts::Language::English));
-  if (!japanese) return english;
+  const std::string_view english = texts::help(texts::Language::English);
+  if (!japanese) return std::string(english);
   const std::string_view text = texts::help(texts::Language::Japanese);
   const std::string codeset = console::localeCharacterSet();
   if (codeset.empty() || codeset == "UTF-8") return std::string(text);
-  return converted(text, codeset).value_or(english);
+  return converted(text, codeset).value_or(std::string(english));
 }
 
 int usageError(std::ostream& err, const std::string& problem) {

@@ -90,6 +90,42 @@ TEST(Texts, EveryTextIsThereInBothLanguages) {
   }
 }
 
+// Either key closes either panel, as does a typing key: both panels say so alike, and the
+// bilingual panels carry the English panels' own words after the Japanese.
+TEST(Texts, BothPanelsCloseWithTheSameWordsInEachLanguage) {
+  for (const Language language : kLanguages) {
+    const std::string_view guide = texts::text(language, Text::GuideClosing);
+    EXPECT_EQ(guide, texts::text(language, Text::HintClosing)) << nameOf(language);
+    EXPECT_NE(guide.find("F1"), std::string_view::npos) << guide;
+    EXPECT_NE(guide.find("F2"), std::string_view::npos) << guide;
+  }
+  for (const Text name :
+       {Text::GuideTitle, Text::GuideClosing, Text::HintTitle, Text::HintClosing}) {
+    const std::string_view english = texts::text(Language::English, name);
+    const std::string_view bilingual = texts::text(Language::Japanese, name);
+    ASSERT_GE(bilingual.size(), english.size());
+    EXPECT_EQ(bilingual.substr(bilingual.size() - english.size()), english);
+  }
+}
+
+// Under each Japanese line of the panels, the English panel's line itself.
+TEST(Texts, TheBilingualPanelsEnglishLinesAreTheEnglishPanels) {
+  const auto pairs = [](Text first, Text end) {
+    std::vector<Text> lines;
+    for (int i = static_cast<int>(first); i < static_cast<int>(end); i += 2)
+      lines.push_back(static_cast<Text>(i));
+    return lines;
+  };
+  std::vector<Text> lines = pairs(Text::GuideDiscCount, Text::GuideClosing);
+  for (const Text name : pairs(Text::HintNext, Text::HintClosing))
+    lines.push_back(name);
+  for (const Text name : lines) {
+    const auto under = static_cast<Text>(static_cast<int>(name) + 1);
+    EXPECT_EQ(texts::text(Language::Japanese, under), texts::text(Language::English, name))
+        << texts::text(Language::Japanese, name);
+  }
+}
+
 // Where each text is printed and the last column it may reach there: the end of its area, or
 // the last cell that the blanks clearing it reach.
 struct Place {
