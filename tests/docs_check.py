@@ -228,7 +228,7 @@ def main():
                                             f"{thing[1 if column == 3 else 2]!r}")
     # Each says what the destination prompt does with 4 to 9 and with the lifted disc's own
     # peg: a beep, nothing more (0 and the other keys put the disc back, checked above).
-    rule = re.compile(r"(4-9|4 to 9|４〜９|4〜9)[^\n]{0,80}?(own peg|持ち上げた棒)[^\n]{0,80}?(beep|ビープ)")
+    rule = re.compile(r"(4-9|4 to 9|４〜９|4〜9)[\s\S]{0,80}?(own peg|持ち上げた棒)[\s\S]{0,80}?(beep|ビープ)")
     for name, text in {**docs, "web/shell.html": page}.items():
         if not rule.search(text):
             found.add((name, "destination rule"))

@@ -75,7 +75,8 @@ size, from peg 1 onto peg 2 or peg 3, never a disc onto a smaller one.
   --version      show the version and exit
 
 Keys: 2, 4, 6 or 8 discs; then 1-3 lifts the top disc of a peg, and 1-3 puts it
-on a peg; 0 or any key but a digit puts it back, 4-9 or its own peg only beeps.
+on a peg; 0 or any key but a digit puts it back, and 4-9 or the disc's own peg
+only beeps.
 Commands: 4 check if solved, 5 replay (Space pauses and resumes, Return stops),
 6 take back, 7 restart, 8 new count, 9 quit; before the first move 5 and 6 do
 nothing. F1 shows the keys of the moment, F2 a hint: the next move on a
