@@ -9,7 +9,7 @@ languages), both man pages, README.md and README.ja.md, and the key guide's own 
   guide show and what each of them says for that key, in its language.
 - The destination prompt: each says that 4 to 9 and the lifted disc's own peg only beep.
 - Names: no text of a language uses a word the glossary (docs/glossary.md) lists to avoid in
-  it: the game's tables, `--help`, the man pages, the READMEs (README.md up to its page's
+  it: the game's tables, `--help`, the man pages, the metainfo, the READMEs (README.md up to its page's
   section, which quotes the page) and the web page, less the page's known deviations listed below.
 
 Prints each disagreement; exits 1 when there is one.
@@ -201,6 +201,7 @@ def main():
     # No text uses a name the glossary says to avoid. README.md is read up to its section on the
     # page, which quotes the page's texts; the page's English and Japanese are both read.
     page = page_texts(read(f"{source}/web/shell.html"))
+    metainfo = read(f"{source}/data/netta.metainfo.xml.in")
     english_texts = {
         "the English table": "\n".join(en_texts.values()),
         "the Japanese table's English lines": "\n".join(ja_texts.values()),
@@ -208,6 +209,7 @@ def main():
         "netta.6": man_en,
         "README.md": readme_en[:readme_en.index("## In a browser")],
         "web/shell.html": page,
+        "the metainfo": metainfo,
     }
     japanese_texts = {
         "the Japanese table": "\n".join(ja_texts.values()),
@@ -215,6 +217,7 @@ def main():
         "netta.ja.6": man_ja,
         "README.ja.md": readme_ja,
         "web/shell.html": page,
+        "the metainfo": metainfo,
     }
     found = set()
     for texts, column in ((english_texts, 3), (japanese_texts, 4)):
