@@ -5,7 +5,7 @@
 #                           for the window and terminal tests, the web build and a browser)
 #   scripts/setup.sh web    what building the web page needs
 #   scripts/setup.sh fuzz   the game's packages plus clang and its fuzzer runtime
-#   scripts/setup.sh bench  the test packages plus Google Benchmark and XTest
+#   scripts/setup.sh bench  the test packages plus Google Benchmark, XTest, espeak-ng and kakasi
 #   scripts/setup.sh ci     the test and fuzz packages plus clang-tidy (.ci/run)
 set -euo pipefail
 
@@ -21,7 +21,7 @@ case "${1:-play}" in
   test) wanted=("${play_packages[@]}" "${test_packages[@]}") ;;
   web) wanted=("${web_packages[@]}") ;;
   fuzz) wanted=("${play_packages[@]}" "${fuzz_packages[@]}") ;;
-  bench) wanted=("${play_packages[@]}" "${test_packages[@]}" libbenchmark-dev libxtst-dev) ;;
+  bench) wanted=("${play_packages[@]}" "${test_packages[@]}" libbenchmark-dev libxtst-dev espeak-ng kakasi) ;;
   ci) wanted=("${play_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}" clang-tidy) ;;
   *) echo "usage: $0 [play|test|web|fuzz|bench|ci]" >&2; exit 2 ;;
 esac

@@ -95,7 +95,7 @@ class KeepWatch final : public console::Backend {
 };
 
 // Plays one game; `tooLong` is set when the game went past what can be kept.
-int play(console::Backend& shown, texts::Language language,
+int play(console::Backend& shown, texts::Language language, bool fullReplies,
          const std::optional<keep::KeptGame>& resumed, keep::KeepFile* file, bool& tooLong) {
   std::optional<KeepWatch> watch;
   if (file != nullptr) watch.emplace(shown, *file, language);
@@ -103,6 +103,7 @@ int play(console::Backend& shown, texts::Language language,
   console::Console con(backend);
   state::Puzzle puzzle(con);
   puzzle.language = language;
+  puzzle.fullReplies = fullReplies;
   keep::Hooks keeping{resumed, {}};
   std::optional<keep::Keeper> keeper;  // without a home to keep the game in, nothing is kept
   if (file != nullptr) {
@@ -211,8 +212,8 @@ int run(int argc, char** argv) {
   std::string failure;
   bool tooLong = false;
   try {
-    status =
-        play(*opened.backend, options.language, kept.resumed, file ? &*file : nullptr, tooLong);
+    status = play(*opened.backend, options.language, options.fullReplies, kept.resumed,
+                  file ? &*file : nullptr, tooLong);
   } catch (const std::exception& fault) {
     failure = faultText(fault);
   }

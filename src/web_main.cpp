@@ -22,6 +22,7 @@ EM_JS(void, netta_stored_copy, (char* out, int capacity), {
 });
 EM_JS(int, netta_resume_asked, (), { return Module.netta.resumeAsked() ? 1 : 0; });
 EM_JS(int, netta_english, (), { return Module.netta.stored("netta.lang") === "en" ? 1 : 0; });
+EM_JS(int, netta_full_replies, (), { return Module.netta.stored("netta.verbosity") === "full" ? 1 : 0; });
 EM_JS(void, netta_offer_resume, (), { Module.netta.offerResume(true); });
 EM_JS(void, netta_keep, (const char* text), { Module.netta.keep(UTF8ToString(text)); });
 // The page moves the stored text aside itself, so that every character of it is kept.
@@ -58,6 +59,8 @@ int main() {
   auto puzzle = std::make_unique<state::Puzzle>(*con);
   // The page's language switch, read once: a change reloads the page.
   puzzle->language = netta_english() != 0 ? texts::Language::English : texts::Language::Japanese;
+  // The live region's brief or full replies, read likewise.
+  puzzle->fullReplies = netta_full_replies() != 0;
   keep::Hooks keeping{gameToPlayOn(), {}};
   keep::Keeper keeper([](const std::string& text) { netta_keep(text.c_str()); }, keeping.resume,
                       [] { netta_too_long(); });

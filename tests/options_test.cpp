@@ -82,7 +82,10 @@ TEST(Options, EachOptionAndEachBadForm) {
        2,
        "",
        "netta: --window, --terminal and --screen-reader exclude each other (try --help)"},
-      {{"--v"}, 2, "", "netta: option '--v' is ambiguous: --version, --visual-bell (try --help)"},
+      {{"--v"},
+       2,
+       "",
+       "netta: option '--v' is ambiguous: --version, --visual-bell, --verbosity (try --help)"},
       // Outside text cannot break the line, colour the terminal or flood it.
       {{"foo\nbar"}, 2, "", "netta: unexpected argument 'foo\\nbar' (try --help)"},
       {{"\x1b[31mred"}, 2, "", "netta: unexpected argument '\\x1b[31mred' (try --help)"},
@@ -213,6 +216,38 @@ TEST(Options, HelpInTheLocalesLanguage) {
       setenv(names[i], saved[i].c_str(), 1);
     else
       unsetenv(names[i]);
+  }
+}
+
+// What the screen reader tells after each move: brief unless --verbosity=full; any other value
+// is a wrong command line.
+TEST(Options, Verbosity) {
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+    bool full;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{}, -1, false, ""},
+      {{"--verbosity=brief"}, -1, false, ""},
+      {{"--verbosity=full"}, -1, true, ""},
+      {{"--verbosity", "full"}, -1, true, ""},
+      {{"--verbosity=full", "--verbosity=brief"}, -1, false, ""},
+      {{"--verbosity=loud"},
+       2,
+       false,
+       "netta: --verbosity takes brief or full, not 'loud' (try --help)"},
+      {{"--verbosity"}, 2, false, "netta: --verbosity needs a value: brief or full (try --help)"},
+  };
+  for (const Case& c : cases) {
+    const Parsed parsed = parse(c.words);
+    const std::string name = c.words.empty() ? "(none)" : c.words.front();
+    EXPECT_EQ(parsed.status, c.status) << name;
+    EXPECT_EQ(parsed.err, c.err) << name;
+    if (c.status == -1) {
+      EXPECT_EQ(parsed.options.fullReplies, c.full) << name;
+    }
   }
 }
 

@@ -39,8 +39,12 @@ std::string pointerKey(console::Point at);
 // from the bottom by size (1 the smallest), the lifted disc (liftedPeg 0: none) and the moves
 // made.
 std::string describeBoard(const state::Puzzle& g, int moves, int liftedPeg);
-// Hands that line to the console, to be told at the next wait; called after every change of
-// the board.
+// Hands that line to the console, to be told at the next wait, when the player asked for the
+// full board after every change of it (state::Puzzle::fullReplies).
 void tellBoard(state::Puzzle& g, int moves, int liftedPeg);
+// The discs of `peg` in words, from the bottom by size (1 the smallest).
+std::string describePeg(const state::Puzzle& g, int peg);
+// The size of the disc at `level` of `peg`, told from 1.
+int toldSize(const state::Puzzle& g, int peg, int level);
 
 }  // namespace board

@@ -33,7 +33,6 @@ void SET_TOWER(state::Puzzle& g) {
     DRAW_DISC(g);
     g.BJO[g.B][g.BB] = g.O;
   }
-  tellBoard(g, 0, 0);
 }
 
 }  // namespace board

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "console/utf8.h"
+
 namespace console {
 
 namespace {
@@ -17,6 +19,34 @@ bool punctuationOnly(const std::string& text) {
     const auto u = static_cast<unsigned char>(c);
     return u < 0x80 && (u == ' ' || (u > ' ' && u < 0x7F && !std::isalnum(u)));
   });
+}
+
+// Stars, rules and the like set words off for the eye only.
+bool decoration(char32_t c) {
+  return c == U'*' || c == U'=' || c == U'#' || c == U'~' || c == U'_' || c == U'-' || c == U'＊' ||
+         c == U'＝' || c == U'＃' || c == U'～' || c == U'＿' || c == U'－';
+}
+
+// `text` without its words of decoration alone, the words joined by single blanks.
+std::string withoutDecoration(std::string_view text) {
+  std::string out, word;
+  bool onlyDecoration = true;
+  const auto endWord = [&] {
+    if (!word.empty() && !onlyDecoration) out += (out.empty() ? "" : " ") + word;
+    word.clear();
+    onlyDecoration = true;
+  };
+  while (!text.empty()) {
+    const char32_t c = popCodePoint(text);
+    if (c == U' ' || c == U'\u3000') {
+      endWord();
+      continue;
+    }
+    word += encodeUtf8(c);
+    onlyDecoration = onlyDecoration && decoration(c);
+  }
+  endWord();
+  return out;
 }
 
 // Lines of one panel start a little indented from each other.
@@ -43,13 +73,14 @@ TextPlane textPlane(const Screen& screen) {
 void updateTextPlane(TextPlane& plane, const Screen& screen, std::uint64_t since) {
   for (int row = 0; row < kRows; ++row) {
     if (screen.rowTextVersion(row) <= since) continue;
-    for (int column = 0; column < kColumns; ++column)
-      plane[row][column] = screen.cell(column, row).ch;
+    for (int column = 0; column < kColumns; ++column) {
+      if (screen.cell(column, row).ch != U' ') plane[row][column] = screen.cell(column, row).ch;
+    }
   }
 }
 
 std::vector<std::string> changedTexts(const TextPlane& before, const Screen& after,
-                                      std::uint64_t since) {
+                                      std::uint64_t since, const Unspoken& unspoken) {
   std::vector<Block> blocks;
   for (int row = 0; row < kRows; ++row) {
     // A phrase lies within its row: a row whose characters have not changed tells nothing.
@@ -71,8 +102,17 @@ std::vector<std::string> changedTexts(const TextPlane& before, const Screen& aft
       for (int c = first; c <= last; ++c)
         changed = changed || before[row][c] != after.cell(c, row).ch;
       if (!changed) continue;
-      std::string text = after.text(first, row, last - first + 1);
-      if (punctuationOnly(text)) continue;
+      const std::string shown = after.text(first, row, last - first + 1);
+      const auto inArea = [&](const Unspoken::Area& a) {
+        return a.row == row && first >= a.first && first <= a.last;
+      };
+      if (punctuationOnly(shown) ||
+          std::find(unspoken.phrases.begin(), unspoken.phrases.end(), shown) !=
+              unspoken.phrases.end() ||
+          std::any_of(unspoken.areas.begin(), unspoken.areas.end(), inArea))
+        continue;
+      std::string text = withoutDecoration(shown);
+      if (text.empty()) continue;
 
       const PaletteIndex colour = after.cell(first, row).colour;
       const auto joins = [&](const Block& b) {

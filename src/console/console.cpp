@@ -73,28 +73,40 @@ void Console::end() {
 
 void Console::setWait(int id, const Panel& guide, std::string_view pauseMark) {
   const bool paused = !pauseMark.empty();
-  if (paused != !pauseMark_.empty()) {
-    backend_.showPaused(paused, paused ? pauseMark : pauseMark_);
-    if (paused) announce(pauseMark);
-  }
+  if (paused != !pauseMark_.empty()) backend_.showPaused(paused, paused ? pauseMark : pauseMark_);
   waitId_ = id;
   guide_ = &guide;
   pauseMark_ = pauseMark;
 }
 
-void Console::announce(std::string_view extra) {
-  if (screen_.textVersion() == announcedVersion_ && description_.empty() && extra.empty()) return;
-  std::string lines;
-  addLine(lines, description_);
-  description_.clear();
-  if (screen_.textVersion() != announcedVersion_) {
-    for (const std::string& text : changedTexts(announced_, screen_, announcedVersion_))
-      addLine(lines, text);
-    updateTextPlane(announced_, screen_, announcedVersion_);
+void Console::say(std::string_view line) {
+  addLine(said_, line);
+}
+
+void Console::tellAgain(int first, int last) {
+  for (int row = std::max(first, 0); row <= std::min(last, kRows - 1); ++row)
+    announced_[static_cast<std::size_t>(row)].fill(U'\0');
+  tellAgain_ = true;
+}
+
+void Console::announce() {
+  if (screen_.textVersion() == announcedVersion_ && said_.empty() && !tellAgain_) return;
+  std::string lines = std::move(said_);
+  said_.clear();
+  if (screen_.textVersion() != announcedVersion_ || tellAgain_) {
+    // Rows told again are read whatever their version: every other row read reads as told.
+    const std::uint64_t since = tellAgain_ ? 0 : announcedVersion_;
+    if (tellScreen_) {
+      for (const std::string& text : changedTexts(announced_, screen_, since, unspoken_))
+        addLine(lines, text);
+    }
+    updateTextPlane(announced_, screen_, since);
     announcedVersion_ = screen_.textVersion();
+    tellAgain_ = false;
   }
-  addLine(lines, extra);
-  if (!lines.empty()) backend_.announce(lines);
+  if (lines.empty()) return;
+  backend_.announce(lines);
+  lastTold_ = std::move(lines);
 }
 
 void Console::pump() {
@@ -114,8 +126,17 @@ void Console::takeRequests() {
       case Request::Hint:
         if (hint_) showHint();
         break;
+      case Request::Look:
+      case Request::Repeat:
+        retell(*request);
+        break;
     }
   }
+}
+
+void Console::retell(Request request) {
+  if (request == Request::Look && look_) lastTold_ = look_();
+  if (!lastTold_.empty()) backend_.announce(lastTold_);
 }
 
 void Console::showGuide() {
@@ -123,34 +144,47 @@ void Console::showGuide() {
   Screen shown = screen_;  // the program's own screen stays as it is
   drawPanel(shown, *guide_);
   backend_.present(shown);
-  announcePanel(shown);
-  holdClosed(opened);
+  announcePanel(shown, *guide_);
+  holdClosed(opened, *guide_);
 }
 
 void Console::showHint() {
   const TimePoint opened = backend_.now();
   Screen shown = screen_;  // the program's own screen stays as it is
-  drawPanel(shown, hint_());
+  const Panel hint = hint_();
+  drawPanel(shown, hint);
   backend_.present(shown);
-  announcePanel(shown);
-  holdClosed(opened);
+  announcePanel(shown, hint);
+  holdClosed(opened, hint);
 }
 
-void Console::announcePanel(const Screen& shown) {
+void Console::announcePanel(const Screen& shown, const Panel& panel) {
   std::string lines;
-  for (const std::string& text : changedTexts(textPlane(screen_), shown, screen_.textVersion()))
-    addLine(lines, text);
+  if (panel.said.empty()) {
+    for (const std::string& text : changedTexts(textPlane(screen_), shown, screen_.textVersion()))
+      addLine(lines, text);
+  }
+  for (const std::string& line : panel.said)
+    addLine(lines, line);
   backend_.announce(lines);
+  lastTold_ = std::move(lines);
 }
 
-void Console::holdClosed(TimePoint opened) {
+void Console::holdClosed(TimePoint opened, const Panel& panel) {
   // The next entry of the queue, typed ahead or still to come (a key, F1, F2), closes the
-  // panel and goes nowhere; the entries after it stay for the program.
-  while (keys_.empty()) {
-    if (!backend_.pumpEvents(keys_)) throw ProgramEnd{ProgramEnd::Reason::Closed};
-    if (keys_.empty()) backend_.waitEvents(TimePoint::max());
+  // panel and goes nowhere; the entries after it stay for the program. F3 and F4 tell again
+  // and leave it open.
+  for (;;) {
+    while (keys_.empty()) {
+      if (!backend_.pumpEvents(keys_)) throw ProgramEnd{ProgramEnd::Reason::Closed};
+      if (keys_.empty()) backend_.waitEvents(TimePoint::max());
+    }
+    const std::optional<Request> request = keys_.takeRequest();
+    if (!request) keys_.drop();
+    if (request != Request::Look && request != Request::Repeat) break;
+    retell(*request);
   }
-  keys_.drop();
+  if (!panel.closed.empty()) backend_.announce(panel.closed);
   backend_.present(screen_);
   screen_.clearChanged();
   // The program was held: its clock moves on by the time the panel was open, so a delay the

@@ -37,11 +37,15 @@ struct PanelLine {
 struct PanelPlace {
   int top = 0, bottom = 0, left = 0, right = 0, textColumn = 0, pad = 0;
 };
+// `said` is what a listener is told as it opens (told instead of its drawn texts, which may
+// hold two languages), and `closed` what is told when a key closes it.
 struct Panel {
   std::string title;
   std::vector<PanelLine> lines;
   std::string closing;
   PanelPlace place;
+  std::vector<std::string> said = {};
+  std::string closed = {};
 };
 
 class Console {
@@ -68,6 +72,7 @@ class Console {
   void clearScreen() {
     poll();
     screen_.clear();
+    announced_ = textPlane(screen_);  // a cleared screen's texts are all new to a listener
   }
   void setWindow(Point first, Point second) {
     poll();
@@ -123,8 +128,8 @@ class Console {
   // stay until the next call) over the picture until a key is typed (that key is discarded),
   // with the program held meanwhile; the screen model is not touched, and the picture under
   // the guide comes back exactly. A `pauseMark` (borrowed likewise) says the player holds the
-  // program there (a paused replay): a front end may show it outside the picture, and it is
-  // told at once.
+  // program there (a paused replay): a front end may show it outside the picture (a listener
+  // is told the program's own words for the pause).
   void setWait(int id, const Panel& guide, std::string_view pauseMark = {});
   // The id of the wait last set; 0 before any.
   int waitId() const { return waitId_; }
@@ -139,9 +144,22 @@ class Console {
   // types, which then reaches the program like a typed key. Without a map a press is nothing.
   void setPointerMap(PointerMap map) { keys_.setPointerMap(map); }
 
-  // The program's own words for what its picture shows, in one line, for players who cannot
-  // see it: told first at the next wait; a later line replaces one not yet told.
-  void describePicture(std::string line) { description_ = std::move(line); }
+  // The program's own words for players who cannot see the picture (a reply to a key, the
+  // board in words): told at the next wait, before what the screen says anew, in the order said.
+  void say(std::string_view line);
+  // While off, what the screen says anew is not told at the waits, only what the program says
+  // (it tells its own steps of a long run of changes); what was shown meanwhile counts as told.
+  void tellScreen(bool on) { tellScreen_ = on; }
+  // The texts on rows `first` to `last` are told at the next wait even if unchanged (a check
+  // asked for again).
+  void tellAgain(int first, int last);
+  // What of the screen is never told (see Unspoken).
+  void setUnspoken(Unspoken unspoken) { unspoken_ = std::move(unspoken); }
+  // What the board-look key (Request::Look) tells, asked for while the program is held, as
+  // the hint is; without a source the key tells nothing. The repeat key (Request::Repeat)
+  // tells the last announcement made at a wait (or by the look key) again.
+  using LookSource = std::function<std::string()>;
+  void setLook(LookSource source) { look_ = std::move(source); }
 
   // The event poll: handles pending events, presents a changed screen at most once a frame,
   // and keeps program time paced to the wall clock. The fast path is one increment.
@@ -163,11 +181,13 @@ class Console {
   void showGuide();
   void showHint();
   // A panel shown over the picture (the key guide, the hint): its texts are told as it opens.
-  void announcePanel(const Screen& shown);
-  void holdClosed(TimePoint opened);
-  // At a wait (for a key, or between polls for one): tells the backend what the screen says
-  // now that it did not at the last wait, then `extra` as a line of its own.
-  void announce(std::string_view extra = {});
+  void announcePanel(const Screen& shown, const Panel& panel);
+  // F3 (the look source's line) or F4 (the last announcement) told at once.
+  void retell(Request request);
+  void holdClosed(TimePoint opened, const Panel& panel);
+  // At a wait (for a key, or between polls for one): tells the backend what the program said
+  // since the last wait, then what the screen says now that it did not then.
+  void announce();
   void presentIfDue(TimePoint now);
   TimePoint programTime() const;
   void rebase(TimePoint now);
@@ -186,9 +206,14 @@ class Console {
   std::string_view pauseMark_;    // not empty while the program is held
   int mostWaitingBeeps_ = static_cast<int>(KeyBuffer::kCapacity) + 1;
   HintSource hint_;
-  TextPlane announced_ = textPlane(screen_);  // the text plane as last announced
+  TextPlane announced_ = textPlane(screen_);  // the text last told in each cell
   std::uint64_t announcedVersion_ = 0;        // the screen's text version then
-  std::string description_;                   // the program's line about its picture, not yet told
+  std::string said_;                          // the program's lines not yet told
+  std::string lastTold_;                      // for the repeat key
+  bool tellScreen_ = true;
+  bool tellAgain_ = false;  // rows were set to be told again at the next wait
+  Unspoken unspoken_;
+  LookSource look_;
 };
 
 }  // namespace console

@@ -74,7 +74,8 @@ enum : int {
   kMute,
   kResume,
   kVisualBell,
-  kLanguage
+  kLanguage,
+  kVerbosity
 };
 const option kLongOptions[] = {
     {"help", no_argument, nullptr, kHelpOption},
@@ -87,6 +88,7 @@ const option kLongOptions[] = {
     {"resume", no_argument, nullptr, kResume},
     {"visual-bell", no_argument, nullptr, kVisualBell},
     {"lang", required_argument, nullptr, kLanguage},
+    {"verbosity", required_argument, nullptr, kVerbosity},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -142,6 +144,7 @@ std::string faultyWord(char** argv) {
   const std::string given = argv[optind - 1];
   const std::string name = given.substr(0, given.find('='));
   if (optopt == kLanguage) return "--lang needs a value: ja or en";
+  if (optopt == kVerbosity) return "--verbosity needs a value: brief or full";
   if (optopt >= kHelpOption) return "option " + shown(name) + " takes no value";
   if (optopt != 0)
     return "unknown option " + shown("-" + std::string(1, static_cast<char>(optopt)));
@@ -183,6 +186,11 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
         languageGiven = true;
         break;
       }
+      case kVerbosity:
+        if (std::string_view(optarg) != "brief" && std::string_view(optarg) != "full")
+          return usageError(err, "--verbosity takes brief or full, not " + shown(optarg));
+        options.fullReplies = std::string_view(optarg) == "full";
+        break;
       default:  // '?'
         return usageError(err, faultyWord(argv));
     }

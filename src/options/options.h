@@ -13,9 +13,10 @@ struct Options {
   FrontEnd frontEnd = FrontEnd::Automatic;  // automatic: the window, else the terminal;
                                             // ScreenReader: the terminal, as lines of text
   bool fullScreen = false;
-  bool mute = false;        // no sound device is opened, no bell rung
-  bool resume = false;      // play on with the kept game instead of asking for a disc count
-  bool visualBell = false;  // every beep also flashes the border; a paused replay is marked
+  bool mute = false;         // no sound device is opened, no bell rung
+  bool resume = false;       // play on with the kept game instead of asking for a disc count
+  bool visualBell = false;   // every beep also flashes the border; a paused replay is marked
+  bool fullReplies = false;  // --verbosity=full: the whole board in words after every change
   texts::Language language = texts::Language::Japanese;  // of the game's texts, whatever the
                                                          // locale
 };

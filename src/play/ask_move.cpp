@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iterator>
 
 #include "board/board.h"
@@ -39,6 +40,22 @@ int readField(Console& con, PromptCell field) {
 
 }  // namespace
 
+void tellMoved(state::Puzzle& g, int to) {
+  std::string line = texts::filled(g.text(Text::SaidMoved), "{to}", texts::number(g.language, to));
+  g.con.say(texts::filled(line, "{discs}", board::describePeg(g, to)));
+}
+
+void say(state::Puzzle& g, Text text, std::initializer_list<Filled> values) {
+  std::string line(g.text(text));
+  for (const Filled& value : values) {
+    line = texts::filled(line, value.mark, texts::number(g.language, value.value));
+    // The English plural's s follows the moves' number.
+    if (std::string_view(value.mark) == "{moves}")
+      line = texts::filled(line, "{s}", value.value == 1 ? "" : "s");
+  }
+  g.con.say(line);
+}
+
 void printCounter(state::Puzzle& g, int number, Text before, Text after) {
   if (const std::string_view words = g.text(before); !words.empty())
     g.con.print(words, LineEnd::No);
@@ -60,21 +77,32 @@ void ASK_MOVE(state::Puzzle& g) {
     printAt(con, lineOf(kPrompt.firstLine, static_cast<int>(line)), g.text(kFirstPrompt[line]));
   con.beep();
 
-  // The first key: refused keys are ignored silently.
+  // The first key: refused keys are ignored, with only a listener told why.
   setWait(g, Wait::FirstPrompt);
   for (;;) {
     clearField(con, kPrompt.input);
     g.IMO = readField(con, kPrompt.input);
-    if (g.IMO < 1 || g.IMO > 9) continue;
-    if ((g.IMO == 5 || g.IMO == 6) && g.IDS == 0) continue;
+    if (g.IMO < 1 || g.IMO > 9) {
+      say(g, Text::SaidNotAKey);
+      continue;
+    }
+    if ((g.IMO == 5 || g.IMO == 6) && g.IDS == 0) {
+      say(g, Text::SaidNoMovesYet);
+      continue;
+    }
     if (g.IMO > 3) return;
-    if (!state::canLift(g, g.IMO)) continue;
+    if (!state::canLift(g, g.IMO)) {
+      say(g, Text::SaidPegEmpty, {{"{peg}", g.IMO}});
+      continue;
+    }
     break;
   }
 
   g.IDS = g.IDS + 1;
   g.IDO(g.IDS, 0) = g.IMO;
   board::liftDisc(g, g.IMO);
+  const int lifted = board::toldSize(g, g.IMO, std::min(g.BES[g.IMO], 8));
+  say(g, Text::SaidLifted, {{"{size}", lifted}, {"{peg}", g.IMO}});
   board::tellBoard(g, g.IDS - 1, g.B);
 
   for (std::size_t line = 0; line < std::size(kDestinationPrompt); ++line)
@@ -87,16 +115,26 @@ void ASK_MOVE(state::Puzzle& g) {
     clearField(con, kPrompt.destinationField);
     con.beep();
     g.ISK = readField(con, kPrompt.destinationField);
-    if (g.ISK < 0 || g.ISK > 3 || g.ISK == g.IMO) continue;
+    if (g.ISK < 0 || g.ISK > 3) {
+      say(g, Text::SaidNotAKey);
+      continue;
+    }
+    if (g.ISK == g.IMO) {
+      say(g, Text::SaidSamePeg);
+      continue;
+    }
     if (g.ISK == 0) {
       g.IDS = g.IDS - 1;
       g.C = 15;
       board::DRAW_DISC(g);
+      say(g, Text::SaidPutBack, {{"{peg}", g.IMO}});
       board::tellBoard(g, g.IDS, 0);
       return;
     }
     if (!state::fits(g, g.O, g.ISK)) {
       con.beep();
+      const int under = board::toldSize(g, g.ISK, std::min(g.BES[g.ISK], 8));
+      say(g, Text::SaidDoesNotFit, {{"{size}", lifted}, {"{under}", under}});
       continue;
     }
     break;
@@ -104,6 +142,7 @@ void ASK_MOVE(state::Puzzle& g) {
 
   g.IDO(g.IDS, 1) = g.ISK;
   board::moveDisc(g, g.IMO, g.ISK);
+  tellMoved(g, g.ISK);
   board::tellBoard(g, g.IDS, 0);
 }
 

@@ -9,6 +9,8 @@ using texts::Text;
 void CHECK_DONE(state::Puzzle& g) {
   console::Console& con = g.con;
   if (state::solved(g, g.EN)) {
+    // Checked again, the unchanged line is told again (rows of the box below).
+    if (g.IMO == 4) con.tellAgain(4, 6);
     con.beep();
     con.box({30, 70}, {500, 100}, 5, BoxStyle::Filled);
     con.setTextColour(7);
@@ -22,6 +24,8 @@ void CHECK_DONE(state::Puzzle& g) {
       con.beep();
     }
     if (g.IDS > state::MIN_MOVES(g)) con.print(g.text(Text::RatingMore), LineEnd::Yes);
+  } else if (g.IMO == 4) {
+    say(g, Text::SaidNotFinished);
   }
   con.setTextColour(0);
 }

@@ -120,21 +120,36 @@ std::optional<Move> firstMoveDown(const state::Puzzle& g, int fromFirst, int fro
 }
 
 std::string filled(std::string text, texts::Language language, Move move, int left) {
-  text = texts::filled(text, "{from}", texts::digits(language, move.from));
-  text = texts::filled(text, "{to}", texts::digits(language, move.to));
-  text = texts::filled(text, "{left}", texts::digits(language, left));
+  text = texts::filled(text, "{from}", texts::number(language, move.from));
+  text = texts::filled(text, "{to}", texts::number(language, move.to));
+  text = texts::filled(text, "{left}", texts::number(language, left));
   return texts::filled(text, "{s}", left == 1 ? "" : "s");
 }
 
-// A line of the hint and the line under it, in the game's language; a move's filled in.
-console::PanelLine line(const state::Puzzle& g, Text text, Text under, Move move = {},
-                        int left = 0) {
+// A line of the hint and the line under it, in the game's language, and the line a listener is
+// told (a move in words, not an arrow); a move's filled in.
+struct HintLine {
+  console::PanelLine shown;
+  std::string said;
+};
+HintLine line(const state::Puzzle& g, Text text, Text under, Move move = {}, int left = 0) {
   // The line under is the English one, under the Japanese.
-  return {filled(std::string(g.text(text)), g.language, move, left),
-          filled(std::string(g.text(under)), texts::Language::English, move, left)};
+  HintLine out{{filled(std::string(g.text(text)), g.language, move, left),
+                filled(std::string(g.text(under)), texts::Language::English, move, left)},
+               {}};
+  if (text != Text::HintNext && text != Text::HintThen) {
+    out.said = out.shown.text;
+    return out;
+  }
+  std::string said(g.text(text == Text::HintNext ? Text::SaidHintNext : Text::SaidHintThen));
+  said = texts::filled(said, "{from}", texts::number(g.language, move.from));
+  said = texts::filled(said, "{to}", texts::number(g.language, move.to));
+  said = texts::filled(said, "{left}", texts::number(g.language, left));
+  out.said = texts::filled(said, "{s}", left == 1 ? "" : "s");
+  return out;
 }
 
-std::vector<console::PanelLine> hintLines(const state::Puzzle& g, std::optional<Wait> wait) {
+std::vector<HintLine> hintLines(const state::Puzzle& g, std::optional<Wait> wait) {
   if (wait == Wait::DiscCount)
     return {line(g, Text::HintAfterDiscCount, Text::HintAfterDiscCountUnder)};
   if (wait == Wait::Replay || wait == Wait::Paused)
@@ -146,7 +161,7 @@ std::vector<console::PanelLine> hintLines(const state::Puzzle& g, std::optional<
   if (lifted) {
     if (const auto move = bestMoveFrom(g, g.B))
       return {line(g, Text::HintNext, Text::HintNextUnder, *move, *left)};
-    const console::PanelLine putBack = line(g, Text::HintPutBack, Text::HintPutBackUnder);
+    const HintLine putBack = line(g, Text::HintPutBack, Text::HintPutBackUnder);
     if (*left == 0)
       return {putBack, line(g, Text::HintStaysFinished, Text::HintStaysFinishedUnder)};
     return {putBack, line(g, Text::HintThen, Text::HintThenUnder, *bestMove(g), *left)};
@@ -172,8 +187,17 @@ std::optional<Move> bestMoveFrom(const state::Puzzle& g, int from) {
 }
 
 console::Panel hintPanel(const state::Puzzle& g, std::optional<Wait> wait) {
-  return {std::string(g.text(Text::HintTitle)), hintLines(g, wait),
-          std::string(g.text(Text::HintClosing)), kHintPlace};
+  console::Panel panel{
+      std::string(g.text(Text::HintTitle)), {}, std::string(g.text(Text::HintClosing)), kHintPlace};
+  // A listener hears the game's language only.
+  panel.said.emplace_back(g.text(Text::SaidHintTitle));
+  for (HintLine& hint : hintLines(g, wait)) {
+    panel.lines.push_back(std::move(hint.shown));
+    panel.said.push_back(std::move(hint.said));
+  }
+  panel.said.emplace_back(g.text(Text::SaidHintClosing));
+  panel.closed = g.text(Text::SaidHintClosed);
+  return panel;
 }
 
 }  // namespace play

@@ -1,9 +1,21 @@
 // Player operations: one turn of input, the completion check, take back and replay.
 #pragma once
 
+#include <initializer_list>
+
 #include "state/puzzle.h"
 
 namespace play {
+
+// Tells a listener `text` filled in: each {mark} in `values` by its number in the game's
+// language.
+struct Filled {
+  const char* mark;
+  int value;
+};
+void say(state::Puzzle& g, texts::Text text, std::initializer_list<Filled> values = {});
+// Tells a listener that a disc went to peg `to`, and that peg's discs.
+void tellMoved(state::Puzzle& g, int to);
 
 // The turn number (or a replay's step) from the cursor: the words `before`, the number, the
 // words `after`, then a line end.

@@ -20,6 +20,12 @@ void REPLAY_MOVES(state::Puzzle& g) {
 
   setWait(g, Wait::Replay);
   const int length = g.IDS;
+  // A listener is told the replay's own words: its start, each step's move when the full
+  // board was asked for, the pause, the stop and the end; the step counter on screen would
+  // outrun them.
+  con.tellScreen(false);
+  say(g, Text::SaidReplayStart, {{"{moves}", length}});
+  bool stopped = false;
   for (g.I = 1; g.I <= length; ++g.I) {
     con.locate(kPrompt.turn.column, kPrompt.turn.row);
     printCounter(g, g.I, Text::StepBefore, Text::StepAfter);
@@ -27,17 +33,28 @@ void REPLAY_MOVES(state::Puzzle& g) {
     board::liftDisc(g, g.IDO(g.I, 0));
     WAIT_STEP(g);
     board::moveDisc(g, g.B, g.IDO(g.I, 1), WAIT_STEP);
+    if (g.fullReplies) {
+      say(g, Text::SaidReplayStep,
+          {{"{step}", g.I},
+           {"{moves}", length},
+           {"{from}", g.IDO(g.I, 0)},
+           {"{to}", g.IDO(g.I, 1)}});
+    }
     board::tellBoard(g, g.I, 0);
     WAIT_STEP(g);
 
     g.A = con.pollKey();
     if (g.A == Console::character(13)) {
       con.beep();
+      say(g, Text::SaidStopped, {{"{step}", g.I}, {"{moves}", length}});
+      stopped = true;
       g.IDS = g.I;
       g.I = length;  // ends the loop after this step, however long the history
     }
     if (g.A == " ") PAUSE_REPLAY(g);
   }
+  con.tellScreen(true);
+  if (!stopped) say(g, Text::SaidReplayEnd);
 
   CHECK_DONE(g);
   con.box({50, 365}, {430, 385}, 9, BoxStyle::Filled);
@@ -47,12 +64,14 @@ void REPLAY_MOVES(state::Puzzle& g) {
 
 void PAUSE_REPLAY(state::Puzzle& g) {
   g.con.beep();
+  say(g, Text::SaidPaused, {{"{step}", g.I}, {"{moves}", g.IDS}});
   setWait(g, Wait::Paused);
   for (;;) {
     g.A = g.con.pollKey();
     if (g.A == " ") break;
     g.con.poll();
   }
+  say(g, Text::SaidGoOn);
   setWait(g, Wait::Replay);
 }
 

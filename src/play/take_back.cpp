@@ -5,8 +5,10 @@ namespace play {
 
 void TAKE_BACK(state::Puzzle& g) {
   if (g.IDS < 1) return;
-  board::moveDisc(g, g.IDO(g.IDS, 1), g.IDO(g.IDS, 0));  // the last move, reversed
+  const int to = g.IDO(g.IDS, 0);
+  board::moveDisc(g, g.IDO(g.IDS, 1), to);  // the last move, reversed
   g.IDS = g.IDS - 1;
+  tellMoved(g, to);
   board::tellBoard(g, g.IDS, 0);
 }
 

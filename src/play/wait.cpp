@@ -48,6 +48,13 @@ Pages makePages(Language language) {
     for (const PageLine& line : pageLines(static_cast<Wait>(id)))
       page.lines.push_back({std::string(texts::text(language, line.text)),
                             std::string(texts::text(language, line.under))});
+    // A listener hears the game's language only, and the keys that tell again.
+    page.said.emplace_back(texts::text(language, Text::SaidGuideTitle));
+    for (const console::PanelLine& line : page.lines)
+      page.said.push_back(line.text);
+    page.said.emplace_back(texts::text(language, Text::SaidGuideHear));
+    page.said.emplace_back(texts::text(language, Text::SaidGuideClosing));
+    page.closed = texts::text(language, Text::SaidGuideClosed);
   }
   return pages;
 }

@@ -42,6 +42,8 @@ struct Puzzle : Pegs {
   // The language of every text shown, chosen before the game starts.
   texts::Language language = texts::Language::Japanese;
   std::string_view text(texts::Text name) const { return texts::text(language, name); }
+  // A listener asked for the whole board in words after every change, not a short reply.
+  bool fullReplies = false;
 
   int EN = 0;                       // discs in play: 2, 4, 6 or 8
   MoveHistory IDO;                  // source and destination of move n (1..IDS)

@@ -18,7 +18,10 @@ constexpr std::array<std::string_view, 2> kHelp = {
   --terminal     ディスプレイがあっても、この端末で遊びます
   --screen-reader
                  この端末で、スクリーンリーダー向けに遊びます（画面の文字と
-                 盤面を、ふつうの行で書き出します）
+                 キーごとの短い返事を、ふつうの行で書き出します）
+  --verbosity=WORDS
+                 --screen-reader で一手ごとに言う内容です。brief（既定）は
+                 動かした円盤と置いた棒、full は盤面全体も言います
   --fullscreen   全画面で始めます
   --mute         音を出しません（音声デバイスを開きません）
   --resume       保存された前回のゲームの続きから遊びます（どのように終わった
@@ -40,6 +43,7 @@ constexpr std::array<std::string_view, 2> kHelp = {
 ６：１つ前、７：最初から、８：枚数変更、９：終了。最初の一手の前は、５と６では
 何も起きません。F1 でその場面のキーを、F2 でヒント（最短手順の
 次の一手）を表示し、F1・F2・文字キーで閉じます。
+F3 で盤面を、F4 で直前の返事をもう一度言います（スクリーンリーダー向け）。
 F11 か Alt+リターンで全画面表示を切り替えます。
 ウィンドウでは、棒（台と番号の札を含む）や操作番号５〜９の行をクリックすると
 その数字を打ったことになります。
@@ -59,7 +63,11 @@ size, from peg 1 onto peg 2 or peg 3, never a disc onto a smaller one.
   --terminal     play in this text terminal, even where a display can be reached
   --screen-reader
                  play in this terminal for a screen reader: plain lines of text
-                 with what the screen says and the board in words
+                 with what the screen says and a short reply to every key
+  --verbosity=WORDS
+                 what --screen-reader tells after each move: brief (the
+                 default: the disc moved and its new peg) or full (the whole
+                 board too)
   --fullscreen   start the window in full screen
   --mute         no sound: no audio device is opened
   --resume       continue the game saved when the last one ended, however it
@@ -81,6 +89,7 @@ Commands: 4 check if solved, 5 replay (Space pauses and resumes, Return stops),
 6 take back, 7 restart, 8 new count, 9 quit; before the first move 5 and 6 do
 nothing. F1 shows the keys of the moment, F2 a hint: the next move on a
 shortest way to a solved tower; F1, F2 or a typing key closes either.
+F3 tells the board in words and F4 the last reply again (for a screen reader).
 F11 or Alt+Return toggles full screen.
 In the window a click on a peg (its base and number plate too) or on a menu
 line 5-9 types that digit.

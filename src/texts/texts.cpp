@@ -93,6 +93,33 @@ constexpr Table kJapanese = {{
     {Text::BoardBetween, "　"},
     {Text::BoardLifted, "持ち上げ中：棒{peg}の{size}"},
     {Text::BoardMoves, "手数：{moves}"},
+    {Text::SaidHowToRead, "各棒の円盤は下から順に大きさで言います。１が一番小さい円盤です。"},
+    {Text::SaidLifted, "棒{peg}の大きさ{size}。"},
+    {Text::SaidMoved, "棒{to}へ：{discs}。"},
+    {Text::SaidPutBack, "棒{peg}に戻しました。"},
+    {Text::SaidNotDiscCount, "円盤の数ではありません。"},
+    {Text::SaidPegEmpty, "棒{peg}には円盤がありません。"},
+    {Text::SaidSamePeg, "その円盤を持ち上げた棒です。"},
+    {Text::SaidDoesNotFit, "大きさ{size}は大きさ{under}の上に置けません。"},
+    {Text::SaidNotAKey, "ここでは使えないキーです。"},
+    {Text::SaidNoMovesYet, "まだ一手も動かしていません。"},
+    {Text::SaidNotFinished, "まだ完成していません。"},
+    {Text::SaidResumed, "再開しました：円盤{discs}枚、{moves}手。"},
+    {Text::SaidReplayStart, "{moves}手を復元します。スペースで一時停止、リターンで中断します。"},
+    {Text::SaidReplayStep, "{moves}手中{step}手目：棒{from}から棒{to}へ。"},
+    {Text::SaidPaused, "{moves}手中{step}手目で一時停止しました。スペースで再開します。"},
+    {Text::SaidGoOn, "復元を再開します。"},
+    {Text::SaidStopped, "{moves}手中{step}手目で中断しました。"},
+    {Text::SaidReplayEnd, "復元が終わりました。"},
+    {Text::SaidGuideTitle, "キーの案内"},
+    {Text::SaidGuideHear, "F3 で盤面を、F4 で直前の返事をもう一度言います。"},
+    {Text::SaidGuideClosing, "文字キーか F1・F2 で閉じます。"},
+    {Text::SaidGuideClosed, "キーの案内を閉じました。"},
+    {Text::SaidHintTitle, "ヒント"},
+    {Text::SaidHintNext, "次の一手：棒{from}から棒{to}へ（あと{left}手）"},
+    {Text::SaidHintThen, "続いて：棒{from}から棒{to}へ（あと{left}手）"},
+    {Text::SaidHintClosing, "文字キーか F1・F2 で閉じます。"},
+    {Text::SaidHintClosed, "ヒントを閉じました。"},
     {Text::PauseMark, "一時停止 / Paused"},
     {Text::WindowTitle, "ミルフの ネッタ"},
 }};
@@ -179,6 +206,34 @@ constexpr Table kEnglish = {{
     {Text::BoardBetween, ", "},
     {Text::BoardLifted, "lifted: size {size} on peg {peg}"},
     {Text::BoardMoves, "moves: {moves}"},
+    {Text::SaidHowToRead,
+     "Each peg's discs are told from the bottom up by size; 1 is the smallest."},
+    {Text::SaidLifted, "Size {size} from peg {peg}."},
+    {Text::SaidMoved, "To peg {to}: {discs}."},
+    {Text::SaidPutBack, "Put back on peg {peg}."},
+    {Text::SaidNotDiscCount, "That is not a disc count."},
+    {Text::SaidPegEmpty, "Peg {peg} is empty."},
+    {Text::SaidSamePeg, "That is the peg the disc came from."},
+    {Text::SaidDoesNotFit, "Size {size} does not fit on size {under}."},
+    {Text::SaidNotAKey, "Not a key at this prompt."},
+    {Text::SaidNoMovesYet, "No moves yet."},
+    {Text::SaidNotFinished, "Not solved yet."},
+    {Text::SaidResumed, "Resumed: {discs} discs, {moves} move{s}."},
+    {Text::SaidReplayStart, "Replay of {moves} move{s}. Space pauses, Return stops."},
+    {Text::SaidReplayStep, "Step {step} of {moves}: peg {from} to peg {to}."},
+    {Text::SaidPaused, "Paused at step {step} of {moves}. Space goes on."},
+    {Text::SaidGoOn, "The replay goes on."},
+    {Text::SaidStopped, "Stopped at step {step} of {moves}."},
+    {Text::SaidReplayEnd, "The replay has ended."},
+    {Text::SaidGuideTitle, "Keys"},
+    {Text::SaidGuideHear, "F3 tells the board and F4 the last reply again."},
+    {Text::SaidGuideClosing, "F1, F2 or a typing key closes this."},
+    {Text::SaidGuideClosed, "Keys closed."},
+    {Text::SaidHintTitle, "Hint"},
+    {Text::SaidHintNext, "Next: peg {from} to peg {to}, {left} move{s} to go."},
+    {Text::SaidHintThen, "Then: peg {from} to peg {to}, {left} move{s} to go."},
+    {Text::SaidHintClosing, "F1, F2 or a typing key closes this."},
+    {Text::SaidHintClosed, "Hint closed."},
     {Text::PauseMark, "Paused"},
     {Text::WindowTitle, "Mirufu no Netta (ミルフの ネッタ)"},
 }};
@@ -203,22 +258,26 @@ std::string_view text(Language language, Text name) {
   return tableFor(language)[static_cast<std::size_t>(name)].text;
 }
 
-std::string digits(Language language, int number) {
-  std::string ascii = std::to_string(number);
-  if (language == Language::English) return ascii;
-  std::string wide;
-  for (const char ch : ascii) {
-    // U+FF10 to U+FF19: EF BC 90 to EF BC 99 in UTF-8.
-    wide += "\xEF\xBC";
-    wide += static_cast<char>(0x90 + (ch - '0'));
-  }
-  return wide;
-}
-
 std::string filled(std::string_view text, std::string_view mark, std::string_view value) {
   std::string out(text);
   for (auto at = out.find(mark); at != std::string::npos; at = out.find(mark, at + value.size()))
     out.replace(at, mark.size(), value);
+  return out;
+}
+
+std::string number(Language language, int value) {
+  std::string digits = std::to_string(value);
+  if (language != Language::Japanese) return digits;
+  std::string out;
+  for (const char c : digits) {
+    if (c >= '0' && c <= '9') {
+      // U+FF10 to U+FF19, three bytes each.
+      out += "\xEF\xBC";
+      out += static_cast<char>(0x90 + (c - '0'));
+    } else {
+      out += c;
+    }
+  }
   return out;
 }
 

@@ -106,6 +106,35 @@ enum class Text {
   BoardBetween,  // between the parts
   BoardLifted,   // the lifted disc
   BoardMoves,    // the moves made
+  // Never drawn: the replies a listener is told. {peg}, {from}, {to}, {size}, {under},
+  // {discs}, {moves} and {step} are filled in, {s} for the English plural's s of {moves}.
+  SaidHowToRead,     // once with a game's first board line
+  SaidLifted,        // after a lift
+  SaidMoved,         // after a put: the destination's discs
+  SaidPutBack,       // the lifted disc put back
+  SaidNotDiscCount,  // before the question again
+  SaidPegEmpty,
+  SaidSamePeg,      // the destination is the disc's own peg
+  SaidDoesNotFit,   // a disc onto a smaller one
+  SaidNotAKey,      // a key that does nothing at this prompt
+  SaidNoMovesYet,   // replay or take back before any move
+  SaidNotFinished,  // the completion check on an unfinished tower
+  SaidResumed,
+  SaidReplayStart,
+  SaidReplayStep,
+  SaidPaused,
+  SaidGoOn,
+  SaidStopped,
+  SaidReplayEnd,
+  SaidGuideTitle,  // the key guide's and the hint's titles, closings and closes, in one language
+  SaidGuideHear,   // the keys that tell again
+  SaidGuideClosing,
+  SaidGuideClosed,
+  SaidHintTitle,
+  SaidHintNext,  // the hint's moves in words, filled as HintNext and HintThen
+  SaidHintThen,
+  SaidHintClosing,
+  SaidHintClosed,
   // Outside the picture: the pause mark (visual bell) and the window's title.
   PauseMark,
   WindowTitle,
@@ -120,11 +149,11 @@ std::string_view text(Language language, Text name);
 // made from the texts the game can draw, does not carry its characters.
 std::string_view help(Language language);
 
-// `number` (0 or more) in decimal as a sentence in `language` writes it: full-width digits in
-// Japanese (棒１, あと１４手), ASCII ones in English.
-std::string digits(Language language, int number);
-
 // `text` with each `mark` in it (such as "{peg}") replaced by `value`.
 std::string filled(std::string_view text, std::string_view mark, std::string_view value);
+
+// A number as the words told to a listener write it: full-width digits in Japanese, as the
+// game's own Japanese texts write pegs and counts.
+std::string number(Language language, int value);
 
 }  // namespace texts

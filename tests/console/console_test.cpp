@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <string>
 #include <variant>
@@ -387,6 +388,85 @@ TEST(Console, EndShowsTheFinalScreenTellsTheBackendAndUnwinds) {
     return;
   }
   FAIL();
+}
+
+// What a listener is told at the waits: the program's words first, then the screen's new text;
+// text erased and printed again unchanged is not new, after a cleared screen it is; rows told
+// again are; F3 and F4 tell at once, also over an open panel, which stays open.
+TEST(Announcements, WordsScreenAndTellingAgain) {
+  struct Step {
+    std::function<void(Console&)> act;
+    std::vector<std::string> keys;  // typed before the wait
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;  // each ends at a key wait
+    std::vector<std::string> told;
+  };
+  const auto print = [](int column, int row, const char* text) {
+    return [=](Console& con) {
+      con.locate(column, row);
+      con.print(text, LineEnd::No);
+    };
+  };
+  const auto say = [](const char* line) { return [=](Console& con) { con.say(line); }; };
+  const auto both = [](const std::function<void(Console&)>& a,
+                       const std::function<void(Console&)>& b) {
+    return [=](Console& con) {
+      a(con);
+      b(con);
+    };
+  };
+  const Case cases[] = {
+      {"words before the screen",
+       {{both(print(1, 1, "prompt"), say("reply")), {}}},
+       {"reply\nprompt"}},
+      {"erased and shown again unchanged",
+       {{print(1, 1, "prompt"), {}}, {both(print(1, 1, "      "), print(1, 1, "prompt")), {}}},
+       {"prompt"}},
+      {"changed",
+       {{print(1, 1, "prompt 1"), {}}, {print(1, 1, "prompt 2"), {}}},
+       {"prompt 1", "prompt 2"}},
+      {"after a cleared screen",
+       {{print(1, 1, "prompt"), {}},
+        {both([](Console& con) { con.clearScreen(); }, print(1, 1, "prompt")), {}}},
+       {"prompt", "prompt"}},
+      {"a row told again",
+       {{print(1, 5, "done"), {}},
+        {both([](Console& con) { con.tellAgain(5, 5); }, print(1, 5, "done")), {}}},
+       {"done", "done"}},
+      {"screen not told, words still",
+       {{both([](Console& con) { con.tellScreen(false); }, print(1, 1, "counter")), {}},
+        {both(say("step"), [](Console& con) { con.tellScreen(true); }), {}}},
+       {"step"}},
+      {"F3 and F4", {{say("reply"), {kLookKey, kRepeatKey}}}, {"reply", "BOARD", "BOARD"}},
+      {"F3 and F4 over the key guide",
+       {{say("reply"), {kGuideKey, kLookKey, kRepeatKey, "x"}}},
+       {"reply", "GUIDE", "BOARD", "BOARD", "closed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessBackend backend;
+    Console con(backend);
+    Panel guide{"G", {{"g", ""}}, "c", kGuidePlace};
+    guide.said = {"GUIDE"};
+    guide.closed = "closed";
+    con.setWait(1, guide);
+    con.setLook([] { return std::string("BOARD"); });
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      c.steps[i].act(con);
+      for (const std::string& key : c.steps[i].keys)
+        backend.add({key});
+      backend.add({"k"});
+      try {
+        con.waitKey();
+      } catch (const ProgramEnd&) {
+        ADD_FAILURE() << "the run ended at step " << i;
+      }
+    }
+    const auto& told = backend.announcements();
+    EXPECT_EQ(std::vector<std::string>(told.begin(), told.end()), c.told);
+  }
 }
 
 }  // namespace

@@ -461,6 +461,10 @@ TEST(ChangedTexts, PhrasesAndBlocksInReadingOrder) {
        {{3, 1, 0, " 2 回目"}},
        {"2 回目"}},
       {"erased text is not told", {{3, 1, 0, "abc"}}, {{3, 1, 0, "   "}}, {}},
+      {"words of decoration alone are not told",
+       {},
+       {{5, 5, 0, "Solved. **  Great!  **"}, {5, 7, 0, "＊＊　すばらしい　＊＊"}},
+       {"Solved. Great!", "すばらしい"}},
       {"rules are not told", {}, {{2, 0, 0, "=========="}, {2, 1, 0, "title"}}, {"title"}},
       {"a panel's lines make one block",
        {},
@@ -503,6 +507,25 @@ TEST(ChangedTexts, PhrasesAndBlocksInReadingOrder) {
     print(c.after);
     EXPECT_EQ(changedTexts(before, screen, since), c.told);
   }
+}
+
+// The program's labels and areas are never told; other text beside them still is.
+TEST(ChangedTexts, UnspokenPhrasesAndAreas) {
+  Screen screen;
+  const TextPlane before = textPlane(screen);
+  const std::uint64_t since = screen.textVersion();
+  const auto print = [&screen](int column, int row, const char* text) {
+    screen.locate(column, row);
+    screen.print(text, LineEnd::No);
+  };
+  print(3, 1, "ミルフの ネッタ");
+  print(10, 20, "１");
+  print(30, 20, "x１");
+  print(66, 3, "Turn 3");
+  print(40, 3, "left of the area");
+  const Unspoken unspoken{{"ミルフの ネッタ", "１"}, {{3, 66, 79}}};
+  EXPECT_EQ(changedTexts(before, screen, since, unspoken),
+            (std::vector<std::string>{"left of the area", "x１"}));
 }
 
 }  // namespace

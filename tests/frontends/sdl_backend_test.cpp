@@ -87,7 +87,7 @@ TEST_F(SdlKeys, TranslatesEventsToKeyTexts) {
        {keyDown(SDL_SCANCODE_LSHIFT), keyDown(SDL_SCANCODE_A, KMOD_LSHIFT), textInput("A")},
        {"A"}},
       {"Shift alone", {keyDown(SDL_SCANCODE_LSHIFT)}, {}},
-      {"function and arrow keys", {keyDown(SDL_SCANCODE_F3), keyDown(SDL_SCANCODE_LEFT)}, {}},
+      {"function and arrow keys", {keyDown(SDL_SCANCODE_F5), keyDown(SDL_SCANCODE_LEFT)}, {}},
       {"control keys",
        {keyDown(SDL_SCANCODE_ESCAPE), keyDown(SDL_SCANCODE_BACKSPACE), keyDown(SDL_SCANCODE_TAB),
         keyDown(SDL_SCANCODE_DELETE)},
@@ -129,6 +129,31 @@ TEST_F(SdlKeys, F1AsksForTheKeyGuideAndIsNoKey) {
   SDL_PushEvent(&f1);
   ASSERT_TRUE(backend_->pumpEvents(buffer));
   EXPECT_TRUE(buffer.empty());
+}
+
+// F3 and F4 ask to tell the board and the last announcement again, once however long held.
+TEST_F(SdlKeys, F3AndF4AskToTellAgainInTheirPlace) {
+  KeyBuffer buffer;
+  backend_->pumpEvents(buffer);
+  while (!buffer.empty())
+    buffer.drop();
+  SDL_Event f3 = keyDown(SDL_SCANCODE_F3);
+  SDL_Event held = f3;
+  held.key.repeat = 1;
+  SDL_Event f4 = keyDown(SDL_SCANCODE_F4);
+  for (SDL_Event event : {keyDown(SDL_SCANCODE_1), textInput("1"), f3, held, f4})
+    SDL_PushEvent(&event);
+  ASSERT_TRUE(backend_->pumpEvents(buffer));
+  std::vector<std::string> entries;
+  while (!buffer.empty()) {
+    if (const std::optional<Request> request = buffer.takeRequest())
+      entries.push_back(*request == Request::Look     ? "<F3>"
+                        : *request == Request::Repeat ? "<F4>"
+                                                      : "?");
+    else
+      entries.push_back(buffer.pop());
+  }
+  EXPECT_EQ(entries, (std::vector<std::string>{"1", "<F3>", "<F4>"}));
 }
 
 TEST_F(SdlKeys, F2AsksForTheHintInItsPlaceAmongTheKeys) {

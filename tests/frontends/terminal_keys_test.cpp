@@ -17,7 +17,10 @@ std::vector<std::string> drain(KeyBuffer& keys) {
     if (!request)
       got.push_back(keys.pop());
     else
-      got.push_back(*request == Request::Guide ? "F1" : "F2");
+      got.push_back(*request == Request::Guide  ? "F1"
+                    : *request == Request::Hint ? "F2"
+                    : *request == Request::Look ? "F3"
+                                                : "F4");
   }
   return got;
 }
@@ -134,13 +137,35 @@ TEST(TerminalKeyDecoder, F2AsksForTheHintInItsPlaceAndIsNoKey) {
       {"the Linux console", {"\x1b[[B"}, {"F2"}},
       {"split across reads", {"4\x1b", "[1", "2~5"}, {"4", "F2", "5"}},
       {"twice", {"\x1bOQ\x1bOQ"}, {"F2", "F2"}},
-      {"F1, F3 and Shift+F2 are not F2", {"\x1bOP\x1bOR\x1b[1;2Q6"}, {"F1", "6"}},
+      {"F1, F3 and Shift+F2 are not F2", {"\x1bOP\x1bOR\x1b[1;2Q6"}, {"F1", "F3", "6"}},
   };
   for (const Case& c : cases) {
     TerminalKeyDecoder decoder;
     KeyBuffer keys;
     for (const std::string& read : c.reads)
       decoder.feed(read, keys);
+    EXPECT_EQ(drain(keys), c.entries) << c.name;
+  }
+}
+
+// F3 and F4 become the look and repeat requests in their place, as each terminal sends them;
+// F5 and shifted F3 are no key.
+TEST(TerminalKeyDecoder, F3AndF4AskToTellAgain) {
+  struct Case {
+    const char* name;
+    std::string read;
+    std::vector<std::string> entries;
+  };
+  const Case cases[] = {
+      {"xterm", "1\x1bOR\x1bOS2", {"1", "F3", "F4", "2"}},
+      {"rxvt", "\x1b[13~\x1b[14~", {"F3", "F4"}},
+      {"the Linux console", "\x1b[[C\x1b[[D", {"F3", "F4"}},
+      {"F5 and Shift+F3", "\x1b[15~\x1b[1;2R7", {"7"}},
+  };
+  for (const Case& c : cases) {
+    TerminalKeyDecoder decoder;
+    KeyBuffer keys;
+    decoder.feed(c.read, keys);
     EXPECT_EQ(drain(keys), c.entries) << c.name;
   }
 }

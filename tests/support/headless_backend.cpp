@@ -35,6 +35,10 @@ bool HeadlessBackend::pumpEvents(KeyBuffer& keys) {
         keys.push(Request::Guide);
       } else if (key == kHintKey) {
         keys.push(Request::Hint);
+      } else if (key == kLookKey) {
+        keys.push(Request::Look);
+      } else if (key == kRepeatKey) {
+        keys.push(Request::Repeat);
       } else {
         keys.push(key);
       }

@@ -8,7 +8,8 @@
 //   sound: a log of beep times; presents are counted, and may be watched
 //   announcements: the last kAnnouncementsKept kept in order, for tests of what a screen
 //                  reader is told (a soak makes millions)
-//   key guide and hint: the scripted keys kGuideKey and kHintKey stand for F1 and F2
+//   key guide and hint: the scripted keys kGuideKey and kHintKey stand for F1 and F2, kLookKey
+//   and kRepeatKey for F3 and F4
 //   pointer: scripted presses at picture points, in their place among the keys
 #pragma once
 
@@ -27,6 +28,9 @@ namespace console {
 inline constexpr const char* kGuideKey = "<F1>";
 // In a script: F2, the hint.
 inline constexpr const char* kHintKey = "<F2>";
+// In a script: F3 and F4, the board in words and the last announcement again.
+inline constexpr const char* kLookKey = "<F3>";
+inline constexpr const char* kRepeatKey = "<F4>";
 
 struct ScriptedKey {
   std::string text;

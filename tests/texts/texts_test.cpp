@@ -187,9 +187,9 @@ TEST(Texts, EachTextFitsItsAreaInBothLanguages) {
     for (int i = static_cast<int>(Text::HintTitle); i <= static_cast<int>(Text::HintClosing); ++i) {
       std::string shown(texts::text(language, static_cast<Text>(i)));
       for (const char* mark : {"{from}", "{to}"})
-        shown = texts::filled(shown, mark, texts::digits(language, 3));
+        shown = texts::filled(shown, mark, texts::number(language, 3));
       shown =
-          texts::filled(texts::filled(shown, "{left}", texts::digits(language, 30)), "{s}", "s");
+          texts::filled(texts::filled(shown, "{left}", texts::number(language, 30)), "{s}", "s");
       EXPECT_LE(11 + console::textWidth(shown) - 1, 62) << nameOf(language) << i << shown;
     }
 

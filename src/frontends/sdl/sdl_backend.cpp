@@ -627,6 +627,10 @@ struct SdlBackend::Sdl {
       if (event.repeat == 0) keys.push(Request::Hint);
       return;
     }
+    if (key == SDL_SCANCODE_F3 || key == SDL_SCANCODE_F4) {
+      if (event.repeat == 0) keys.push(key == SDL_SCANCODE_F3 ? Request::Look : Request::Repeat);
+      return;
+    }
     for (const KeyDownText& entry : kKeyDownTable) {
       if (entry.key != key) continue;
       keys.push(std::string(1, entry.text));

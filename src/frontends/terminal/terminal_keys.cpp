@@ -42,7 +42,7 @@ struct SequenceKey {
   std::string_view bytes;
   Gives gives;
 };
-const std::array<SequenceKey, 7> kSequenceKeys = {{
+const std::array<SequenceKey, 13> kSequenceKeys = {{
     {"\x1b[3~", &kDeleteKey},
     // F1 as xterm and its kin, rxvt, and the Linux console send it.
     {"\x1bOP", Request::Guide},
@@ -52,6 +52,13 @@ const std::array<SequenceKey, 7> kSequenceKeys = {{
     {"\x1bOQ", Request::Hint},
     {"\x1b[12~", Request::Hint},
     {"\x1b[[B", Request::Hint},
+    // F3 and F4, the board and the last announcement told again, likewise.
+    {"\x1bOR", Request::Look},
+    {"\x1b[13~", Request::Look},
+    {"\x1b[[C", Request::Look},
+    {"\x1bOS", Request::Repeat},
+    {"\x1b[14~", Request::Repeat},
+    {"\x1b[[D", Request::Repeat},
 }};
 
 // Each decoder below reads the front of `bytes`, pushes what it finds and returns how many

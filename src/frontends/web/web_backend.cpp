@@ -9,8 +9,9 @@
 
 #include "console/palette.h"
 
-// The page's side (web/shell.html) keeps typed key texts ("F1" for the key guide and "F2" for
-// the hint among them, which no typed key gives) and presses on the picture ({x, y} in picture
+// The page's side (web/shell.html) keeps typed key texts ("F1" for the key guide, "F2" for
+// the hint, "F3" for the board in words and "F4" for the last announcement again among them,
+// which no typed key gives) and presses on the picture ({x, y} in picture
 // points) in order in Module.netta.keys, notes the mouse's latest picture point in
 // Module.netta.hover, and resolves Module.netta.wake when any of them arrives.
 
@@ -71,6 +72,10 @@ bool WebBackend::pumpEvents(KeyBuffer& keys) {
       keys.push(Request::Guide);
     } else if (std::string_view(key) == "F2") {
       keys.push(Request::Hint);
+    } else if (std::string_view(key) == "F3") {
+      keys.push(Request::Look);
+    } else if (std::string_view(key) == "F4") {
+      keys.push(Request::Repeat);
     } else {
       keys.push(key);
     }
