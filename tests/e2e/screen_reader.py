@@ -80,7 +80,7 @@ LANGUAGES = {
         "other half": "その棒",
         "guide closed": "Keys closed.",
         "replay start": re.compile(r"Replay of \d+ moves?\. Space pauses, Return stops\."),
-        "paused": re.compile(r"Paused at step \d+ of \d+\. Space goes on\."),
+        "paused": re.compile(r"Paused at step \d+ of \d+\. Space resumes\."),
         "replay end": "The replay has ended.",
         "number": str,
     },
