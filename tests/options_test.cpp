@@ -144,7 +144,7 @@ TEST(Options, LanguageOfTheGameAndOfTheHelp) {
       {{"--la=en"}, -1, Language::English, "", ""},
       {{"--lang=en", "--lang=ja"}, -1, Language::Japanese, "", ""},
       {{"--lang=en", "--help"}, 0, Language::Japanese, "Usage: netta [OPTION]...", ""},
-      {{"--lang=ja", "--help"}, 0, Language::Japanese, "使い方: netta [オプション]...", ""},
+      {{"--lang=ja", "--help"}, 0, Language::Japanese, "使い方：netta [オプション]...", ""},
       {{"--lang=fr"},
        2,
        Language::Japanese,
@@ -189,19 +189,19 @@ TEST(Options, HelpInTheLocalesLanguage) {
     const char* ctype = nullptr;
   };
   const Case cases[] = {
-      {nullptr, nullptr, "ja_JP.UTF-8", "使い方: netta [オプション]..."},
+      {nullptr, nullptr, "ja_JP.UTF-8", "使い方：netta [オプション]..."},
       {nullptr, nullptr, "en_GB.UTF-8", "Usage: netta [OPTION]..."},
       {nullptr, nullptr, nullptr, "Usage: netta [OPTION]..."},
-      {nullptr, "ja_JP.UTF-8", "en_US.UTF-8", "使い方: netta [オプション]..."},
+      {nullptr, "ja_JP.UTF-8", "en_US.UTF-8", "使い方：netta [オプション]..."},
       {"C.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", "Usage: netta [OPTION]..."},
-      {"", "", "ja_JP.UTF-8", "使い方: netta [オプション]..."},
-      {nullptr, nullptr, "ja", "使い方: netta [オプション]..."},
+      {"", "", "ja_JP.UTF-8", "使い方：netta [オプション]..."},
+      {nullptr, nullptr, "ja", "使い方：netta [オプション]..."},
       {nullptr, nullptr, "jam", "Usage: netta [OPTION]..."},
       // In the locale's character set, whether that locale is installed or not.
       {"ja_JP.eucJP", nullptr, nullptr,
-       "\xbb\xc8\xa4\xa4\xca\xfd: netta [\xa5\xaa\xa5\xd7\xa5\xb7\xa5\xe7\xa5\xf3]..."},
+       "\xbb\xc8\xa4\xa4\xca\xfd\xa1\xa7netta [\xa5\xaa\xa5\xd7\xa5\xb7\xa5\xe7\xa5\xf3]..."},
       {nullptr, "ja_JP.UTF-8", "C",
-       "\xbb\xc8\xa4\xa4\xca\xfd: netta [\xa5\xaa\xa5\xd7\xa5\xb7\xa5\xe7\xa5\xf3]...",
+       "\xbb\xc8\xa4\xa4\xca\xfd\xa1\xa7netta [\xa5\xaa\xa5\xd7\xa5\xb7\xa5\xe7\xa5\xf3]...",
        "ja_JP.EUC-JP"},
   };
   const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LC_CTYPE"};

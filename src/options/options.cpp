@@ -17,95 +17,6 @@ namespace shell {
 
 namespace {
 
-constexpr const char* kHelp = R"(Usage: netta [OPTION]...
-Netta (ミルフの ネッタ), a twin-disc peg puzzle: move the discs, two of each
-size, from peg 1 onto peg 2 or peg 3, never a disc onto a smaller one.
-
-  --window       play in a window (fails where no display can be reached)
-  --terminal     play in this text terminal, even where a display can be reached
-  --screen-reader
-                 play in this terminal for a screen reader: plain lines of text
-                 with what the screen says and a short reply to every key
-  --verbosity=WORDS
-                 what --screen-reader tells after each move: brief (the
-                 default: the disc moved and its new peg) or full (the whole
-                 board too)
-  --fullscreen   start the window in full screen
-  --mute         no sound: no audio device is opened
-  --resume       play on with the game kept when the last one ended, however
-                 it ended, unless it was solved (the desktop menu starts the
-                 game so); without it, the first move sets an unfinished kept
-                 game aside as game.previous
-  --visual-bell  every beep also flashes the border around the picture (the
-                 terminal's screen), three times a second at most, and a paused
-                 replay is marked under it
-  --lang=LANG    the game's language: ja (Japanese, the default whatever the
-                 locale) or en (English)
-  --help         show this help and exit
-  --version      show the version and exit
-
-Keys: 2, 4, 6 or 8 discs; then 1-3 lifts the top disc of a peg and 1-3 puts it
-down (0 or any other key puts it back); 4 completion check, 5 replay (Space
-pauses, Return stops), 6 take back, 7 start again, 8 new number of discs,
-9 quit. F1 shows the keys of the moment (a key that types closes it), F2 a hint:
-the next move on a shortest way to a finished tower; F3 tells the board in
-words and F4 the last reply again (for a screen reader); F11 or Alt+Return
-toggles full screen.
-In the window a click on a peg (its base and number plate too) or on a menu
-line 5-9 types that digit.
-
-Without an option the game opens a window, or plays in the terminal when no
-display can be reached. After every move the game is kept in
-$XDG_STATE_HOME/netta/game (by default ~/.local/state/netta/game).
-Exit status: 0 when the game ends, 1 when it cannot start, 2 for a wrong
-command line.
-)";
-
-constexpr const char* kHelpJapanese = R"(使い方: netta [オプション]...
-ミルフの ネッタ（Netta）は、同じ大きさの円盤が２枚ずつ組になった、
-棒と円盤のパズルです。棒１の円盤をすべて棒２か棒３へ移してください。
-小さい円盤の上に大きい円盤は置けません。
-
-  --window       ウィンドウで遊びます（ディスプレイに接続できないと失敗します）
-  --terminal     ディスプレイがあっても、この端末で遊びます
-  --screen-reader
-                 この端末で、スクリーンリーダー向けに遊びます（画面の文字と
-                 キーごとの短い返事を、ふつうの行で書き出します）
-  --verbosity=WORDS
-                 --screen-reader で一手ごとに言う内容です。brief（既定）は
-                 動かした円盤と置いた棒、full は盤面全体も言います
-  --fullscreen   全画面で始めます
-  --mute         音を出しません（音声デバイスを開きません）
-  --resume       前回のゲームの続きから遊びます（どのように終わったゲームでも。
-                 完成済みなら新しく始めます。メニューからは、この指定で
-                 始まります）。指定がなければ、最初の一手で、
-                 終わっていない前回のゲームを game.previous に移します
-  --visual-bell  ビープ音のたびに画面の縁（端末では画面全体）を光らせ
-                 （１秒に３回まで）、復元の一時停止中は画面の下に
-                 「一時停止」と表示します
-  --lang=LANG    ゲームの言語を選びます。ja は日本語（ロケールにかかわらず
-                 既定）、en は英語です
-  --help         この説明を表示して終了します
-  --version      バージョンを表示して終了します
-
-キー：円盤の数は２・４・６・８から選びます。１〜３で棒の一番上の円盤を
-持ち上げ、もう一度１〜３で置きます（０やほかのキーで元に戻します）。
-４：完成の確認、５：復元（スペースで一時停止／再開、リターンで中断）、
-６：１つ前、７：最初から、８：枚数変更、９：終了。
-F1 でその場面のキーを案内し（文字を打つキーで閉じます）、
-F2 でヒント（完成までの一番短い道の次の一手）を表示します。
-F3 で盤面を、F4 で直前の返事をもう一度言います（スクリーンリーダー向け）。
-F11 か Alt+Return で全画面表示を切り替えます。
-ウィンドウでは、棒（台と番号の札を含む）や操作番号５〜９の行をクリックすると
-その数字を打ったことになります。
-
-オプションがなければウィンドウを開き、ディスプレイに接続できないときは
-端末で遊びます。ゲームは一手ごとに $XDG_STATE_HOME/netta/game
-（既定では ~/.local/state/netta/game）に保存されます。
-終了ステータス：ゲームが終わったとき 0、起動できないとき 1、
-コマンドラインに誤りがあるとき 2。
-)";
-
 // The help's language: Japanese where the locale for messages is Japanese ("ja", "ja_JP.UTF-8",
 // not "jam"), as the C library chooses it (LC_ALL, then LC_MESSAGES, then LANG).
 bool japaneseMessages() {
@@ -137,10 +48,12 @@ std::optional<std::string> converted(std::string_view text, const std::string& c
 // The help, in Japanese when `japanese`, written in the locale's character set (the English
 // one where the Japanese cannot be).
 std::string help(bool japanese) {
-  if (!japanese) return kHelp;
+  const std::string_view english = texts::help(texts::Language::English);
+  if (!japanese) return std::string(english);
+  const std::string_view text = texts::help(texts::Language::Japanese);
   const std::string codeset = console::localeCharacterSet();
-  if (codeset.empty() || codeset == "UTF-8") return kHelpJapanese;
-  return converted(kHelpJapanese, codeset).value_or(kHelp);
+  if (codeset.empty() || codeset == "UTF-8") return std::string(text);
+  return converted(text, codeset).value_or(std::string(english));
 }
 
 int usageError(std::ostream& err, const std::string& problem) {

@@ -58,11 +58,11 @@ void say(state::Puzzle& g, Text text, std::initializer_list<Filled> values) {
   g.con.say(line);
 }
 
-void printTurn(state::Puzzle& g, int number) {
-  if (const std::string_view before = g.text(Text::TurnBefore); !before.empty())
-    g.con.print(before, LineEnd::No);
+void printCounter(state::Puzzle& g, int number, Text before, Text after) {
+  if (const std::string_view words = g.text(before); !words.empty())
+    g.con.print(words, LineEnd::No);
   g.con.printNumber(number, LineEnd::No);
-  g.con.print(g.text(Text::TurnAfter), LineEnd::Yes);
+  g.con.print(g.text(after), LineEnd::Yes);
 }
 
 void ASK_MOVE(state::Puzzle& g) {
@@ -73,7 +73,7 @@ void ASK_MOVE(state::Puzzle& g) {
   clearField(con, kPrompt.destinationField);
 
   con.locate(kPrompt.turn.column, kPrompt.turn.row);
-  printTurn(g, g.IDS + 1);
+  printCounter(g, g.IDS + 1, Text::TurnBefore, Text::TurnAfter);
 
   for (std::size_t line = 0; line < std::size(kFirstPrompt); ++line)
     printAt(con, lineOf(kPrompt.firstLine, static_cast<int>(line)), g.text(kFirstPrompt[line]));

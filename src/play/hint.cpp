@@ -121,10 +121,10 @@ std::optional<Move> firstMoveDown(const state::Puzzle& g, int fromFirst, int fro
   return std::nullopt;
 }
 
-std::string filled(std::string text, Move move, int left) {
-  text = texts::filled(text, "{from}", std::to_string(move.from));
-  text = texts::filled(text, "{to}", std::to_string(move.to));
-  text = texts::filled(text, "{left}", std::to_string(left));
+std::string filled(std::string text, texts::Language language, Move move, int left) {
+  text = texts::filled(text, "{from}", texts::number(language, move.from));
+  text = texts::filled(text, "{to}", texts::number(language, move.to));
+  text = texts::filled(text, "{left}", texts::number(language, left));
   return texts::filled(text, "{s}", left == 1 ? "" : "s");
 }
 
@@ -135,8 +135,9 @@ struct HintLine {
   std::string said;
 };
 HintLine line(const state::Puzzle& g, Text text, Text under, Move move = {}, int left = 0) {
-  HintLine out{{filled(std::string(g.text(text)), move, left),
-                filled(std::string(g.text(under)), move, left)},
+  // The line under is the English one, under the Japanese.
+  HintLine out{{filled(std::string(g.text(text)), g.language, move, left),
+                filled(std::string(g.text(under)), texts::Language::English, move, left)},
                {}};
   if (text != Text::HintNext && text != Text::HintThen) {
     out.said = out.shown.text;

@@ -19,9 +19,9 @@ void say(state::Puzzle& g, texts::Text text, std::initializer_list<Filled> value
 // Tells a listener that a disc went to peg `to`, and that peg's discs.
 void tellMoved(state::Puzzle& g, int to);
 
-// The turn number (or a replay's step) from the cursor: the number with its words, then a line
-// end.
-void printTurn(state::Puzzle& g, int number);
+// The turn number (or a replay's step) from the cursor: the words `before`, the number, the
+// words `after`, then a line end.
+void printCounter(state::Puzzle& g, int number, texts::Text before, texts::Text after);
 
 // One turn: prompts, reads the source peg or an operation number (left in IMO), and for a
 // source peg lifts its top disc, reads the destination (ISK) and makes or cancels the move.

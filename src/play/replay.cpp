@@ -30,7 +30,7 @@ void REPLAY_MOVES(state::Puzzle& g) {
   bool stopped = false;
   for (g.I = 1; g.I <= length; ++g.I) {
     con.locate(kPrompt.turn.column, kPrompt.turn.row);
-    printTurn(g, g.I);
+    printCounter(g, g.I, Text::StepBefore, Text::StepAfter);
 
     board::liftDisc(g, g.IDO(g.I, 0));
     WAIT_STEP(g);

@@ -34,9 +34,12 @@ enum class Text {
   DiscCountQuestion,
   CountBefore,
   CountAfter,
-  // The turn number and the replay's step counter: TurnBefore, the number, TurnAfter.
+  // The turn number: TurnBefore, the number, TurnAfter; the replay's step counter in its
+  // place: StepBefore, the number, StepAfter.
   TurnBefore,
   TurnAfter,
+  StepBefore,
+  StepAfter,
   // The first prompt, rows 5 to 9 of the prompt panel, and the destination prompt, rows 12
   // to 15.
   Move1,
@@ -145,6 +148,11 @@ inline constexpr int kTextCount = static_cast<int>(Text::TerminalTooSmall) + 1;
 
 // The text `name` in `language` (UTF-8; possibly empty, see above).
 std::string_view text(Language language, Text name);
+
+// The command line's help (--help) in `language`, for standard output. It lives in a library
+// of its own (help.cpp), linked by the command line alone, so that the game's glyph table,
+// made from the texts the game can draw, does not carry its characters.
+std::string_view help(Language language);
 
 // `text` with each `mark` in it (such as "{peg}") replaced by `value`.
 std::string filled(std::string_view text, std::string_view mark, std::string_view value);

@@ -159,7 +159,7 @@ check "--lang=en: the completion box and rating, every text in its cell" \
 check "--lang=en: not the Japanese texts" not grid_text_is "$work/japanese-solved.txt"
 tm send-keys -t game 5 Space
 check "--lang=en: the replay strip in English" shows "Return: stop     Space: pause / resume"
-check "--lang=en: the pause mark in English under the grid" waits_for screen_has_line "$(printf '%47s' '')paused"
+check "--lang=en: the pause mark in English under the grid" waits_for screen_has_line "$(printf '%47s' '')Paused"
 tm send-keys -t game Space
 check "--lang=en: the replay goes on to its end" waits_for not screen_has "Return: stop"
 tm send-keys -t game 9
@@ -276,25 +276,25 @@ hint_round_trip() {  # hint_round_trip WAIT TEXT ENGLISH [SEND-KEYS ARGUMENTS fo
 start 100 30
 shows "操作番号" >/dev/null
 hint_round_trip "hint at the disc-count question" "ヒントは円盤の数を選んでから出ます" \
-  "A hint comes once the number of discs is chosen"
+  "Choose the number of discs first"
 tm send-keys -t game 4
 check "the game goes on after the hint" shows " 1 回目"
-hint_round_trip "hint at the first prompt" "次の一手：棒 1 → 棒 2（あと 6 手）" \
+hint_round_trip "hint at the first prompt" "次の一手：棒１ → 棒２（あと６手）" \
   "Next: peg 1 → peg 2 (6 moves to go)"
 "$frame_hash" --shown --text "4<F2>" >"$work/hint.txt"
 tm send-keys -t game F2
 check "hint at the first prompt: every text in its cell" waits_for grid_text_is "$work/hint.txt"
 tm send-keys -t game x
 waits_for same_picture
-hint_round_trip "hint at the first prompt, ESC [12~" "次の一手：棒 1 → 棒 2（あと 6 手）" \
+hint_round_trip "hint at the first prompt, ESC [12~" "次の一手：棒１ → 棒２（あと６手）" \
   "Next: peg 1 → peg 2 (6 moves to go)" -H 1b 5b 31 32 7e
 tm send-keys -t game 1
 waits_for top_disc_lifted
-hint_round_trip "hint at the destination prompt" "次の一手：棒 1 → 棒 2（あと 6 手）" \
+hint_round_trip "hint at the destination prompt" "次の一手：棒１ → 棒２（あと６手）" \
   "Next: peg 1 → peg 2 (6 moves to go)"
 tm send-keys -t game 2
 shows " 2 回目" >/dev/null
-hint_round_trip "hint after a move" "次の一手：棒 1 → 棒 2（あと 5 手）" \
+hint_round_trip "hint after a move" "次の一手：棒１ → 棒２（あと５手）" \
   "Next: peg 1 → peg 2 (5 moves to go)"
 tm send-keys -t game 1 3
 shows " 3 回目" >/dev/null
@@ -351,7 +351,7 @@ check "--visual-bell flashes the screen at a beep, and only with it" \
   python3 "$(dirname "$0")/visual_bell.py" "$netta"
 check "9: quitting writes at most 100 bytes, and only gives the screen back" \
   python3 "$(dirname "$0")/quit_bytes.py" "$netta"
-pause_mark() { screen_has "一時停止 / paused"; }
+pause_mark() { screen_has "一時停止 / Paused"; }
 start 100 30 --visual-bell
 shows "操作番号" >/dev/null
 tm send-keys -t game 4 1 3

@@ -255,8 +255,8 @@ check "--visual-bell: the mark goes when the replay goes on" until_deadline 20 n
 quit
 check "--visual-bell: 9 ends with status 0 (got $status)" test "$status" = 0
 
-# With --lang=en the mark is the English one: white pixels as wide as "paused" (6 cells of
-# 8 pixels), not as "一時停止 / paused" (17 cells).
+# With --lang=en the mark is the English one: white pixels as wide as "Paused" (6 cells of
+# 8 pixels), not as "一時停止 / Paused" (17 cells).
 mark_width() {  # the width of the white pixels in the room under the picture, in the last shot
   python3 -c "
 data = open('$work/shot.rgb', 'rb').read()

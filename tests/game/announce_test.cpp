@@ -133,7 +133,7 @@ TEST(Announce, EveryRefusalSaysWhy) {
       {"an empty peg", "42", Language::Japanese, "棒２には円盤がありません。"},
       {"an empty peg", "43", Language::English, "Peg 3 is empty."},
       {"the check unfinished", "44", Language::Japanese, "まだ完成していません。"},
-      {"the check unfinished", "44", Language::English, "The tower is not finished yet."},
+      {"the check unfinished", "44", Language::English, "Not solved yet."},
       {"the disc's own peg", "411", Language::Japanese, "その円盤を持ち上げた棒です。"},
       {"the disc's own peg", "411", Language::English, "That is the peg the disc came from."},
       {"4-9 at the destination", "417", Language::Japanese, "ここでは使えないキーです。"},
@@ -197,7 +197,7 @@ TEST(Announce, TheKeyGuideInTheGamesLanguageAndItsClose) {
   const std::string& guide = all[all.size() - 2];
   for (const char* line :
        {"キーの案内", "１・２・３：その棒の一番上の円盤を持ち上げる",
-        "F3 で盤面を、F4 で直前の返事をもう一度言います。", "文字のキーか F1 で閉じます。"})
+        "F3 で盤面を、F4 で直前の返事をもう一度言います。", "文字キーか F1・F2 で閉じます。"})
     EXPECT_EQ(count(guide, line), 1u) << line << " in:\n" << guide;
   EXPECT_EQ(count(guide, "lift the top disc"), 0u) << guide;
   EXPECT_EQ(count(guide, "移動する"), 0u);
@@ -215,7 +215,7 @@ TEST(Announce, TheHintInTheGamesLanguageAndItsClose) {
   ASSERT_GE(all.size(), 3u);
   const std::string& hint = all[all.size() - 2];
   EXPECT_EQ(hint,
-            "Hint\nNext: peg 1 to peg 2, 6 moves to go.\nA key that types, or F2, closes this.");
+            "Hint\nNext: peg 1 to peg 2, 6 moves to go.\nF1, F2 or a typing key closes this.");
   EXPECT_EQ(all.back(), "Hint closed.");
 
   GameRun japanese;
@@ -227,7 +227,7 @@ TEST(Announce, TheHintInTheGamesLanguageAndItsClose) {
   const auto& told = japanese.backend.announcements();
   ASSERT_GE(told.size(), 3u);
   EXPECT_EQ(told[told.size() - 2],
-            "ヒント\n次の一手：棒１から棒２へ（あと６手）\n文字のキーで閉じます。");
+            "ヒント\n次の一手：棒１から棒２へ（あと６手）\n文字キーか F1・F2 で閉じます。");
   EXPECT_EQ(told.back(), "ヒントを閉じました。");
 }
 

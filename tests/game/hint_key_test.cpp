@@ -62,29 +62,29 @@ TEST(Hint, EachWaitSaysItsHintAndLeavesNoTrace) {
        "",
        milliseconds(0),
        "4",
-       {"ヒントは円盤の数を選んでから出ます", "A hint comes once the number of discs is chosen"}},
+       {"ヒントは円盤の数を選んでから出ます", "Choose the number of discs first"}},
       {"first prompt",
        "4",
        milliseconds(0),
        "13",
-       {"次の一手：棒 1 → 棒 2（あと 6 手）", "Next: peg 1 → peg 2 (6 moves to go)"}},
+       {"次の一手：棒１ → 棒２（あと６手）", "Next: peg 1 → peg 2 (6 moves to go)"}},
       {"destination prompt",
        "41",
        milliseconds(0),
        "3",
-       {"次の一手：棒 1 → 棒 2（あと 6 手）", "Next: peg 1 → peg 2 (6 moves to go)"}},
+       {"次の一手：棒１ → 棒２（あと６手）", "Next: peg 1 → peg 2 (6 moves to go)"}},
       {"destination prompt, better put back",
        "4122",
        milliseconds(0),
        "0",
        {"持ち上げた円盤を元に戻す（０）", "Put the lifted disc back (0)",
-        "続いて：棒 1 → 棒 2（あと 5 手）", "Then: peg 1 → peg 2 (5 moves to go)"}},
+        "続いて：棒１ → 棒２（あと５手）", "Then: peg 1 → peg 2 (5 moves to go)"}},
       {"one move left",
        "212",
        milliseconds(0),
        "",
-       {"次の一手：棒 1 → 棒 2（あと 1 手）", "Next: peg 1 → peg 2 (1 move to go)"}},
-      {"finished", "21212", milliseconds(0), "", {"もう完成しています", "already finished"}},
+       {"次の一手：棒１ → 棒２（あと１手）", "Next: peg 1 → peg 2 (1 move to go)"}},
+      {"finished", "21212", milliseconds(0), "", {"もう完成しています", "Already solved"}},
       {"finished, a disc lifted",
        "212122",
        milliseconds(0),
@@ -129,7 +129,7 @@ TEST(Hint, AnEnglishGameShowsItInEnglishAlone) {
     std::string before;
     std::string shown;
   };
-  for (const Case& c : {Case{"", "A hint comes once the number of discs is chosen"},
+  for (const Case& c : {Case{"", "Choose the number of discs first"},
                         Case{"4", "Next: peg 1 → peg 2 (6 moves to go)"},
                         Case{"4122", "Then: peg 1 → peg 2 (5 moves to go)"},
                         Case{"41312"
@@ -219,7 +219,7 @@ struct HintPlayer {
       next.push_back({"x"});
       return true;
     }
-    static const std::regex kMove("次の一手：棒 ([123]) → 棒 ([123])（あと ([0-9]+) 手）");
+    static const std::regex kMove("Next: peg ([123]) → peg ([123]) \\(([0-9]+) moves? to go\\)");
     std::smatch m;
     const std::string& hint = watch.hints.back();
     if (hint.find("もう完成しています") != std::string::npos) return false;

@@ -44,7 +44,7 @@ TEST(KeyGuide, EachWaitShowsItsKeysAndLeavesNoTrace) {
       {"replay paused",
        "41312"
        "5 ",
-       milliseconds(100), " ", "再開", "go on with the replay"},
+       milliseconds(100), " ", "再開", "resume the replay"},
   };
   for (const Case& c : cases) {
     GameRun plain;

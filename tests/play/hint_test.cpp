@@ -173,8 +173,8 @@ TEST(HintPanel, ADiscPutDownOrBackIsNoLongerLifted) {
     const char* shown;
   };
   for (const Case& c : {Case{"4122", "持ち上げた円盤を元に戻す"},             // peg 2's disc lifted
-                        Case{"41220", "次の一手：棒 1 → 棒 2（あと 5 手）"},  // put back
-                        Case{"412", "次の一手：棒 1 → 棒 2（あと 5 手）"}}) {  // put down
+                        Case{"41220", "次の一手：棒１ → 棒２（あと５手）"},   // put back
+                        Case{"412", "次の一手：棒１ → 棒２（あと５手）"}}) {  // put down
     GameRun run(c.keys);
     run.run();
     const console::Panel panel = play::hintPanel(run.g, play::Wait::Destination);

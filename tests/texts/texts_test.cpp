@@ -37,9 +37,11 @@ int width(Language language, Text name) {
 // before the number, the Japanese after it; the Latin name is for readers of English; the
 // English key guide has no second line under each of its lines.
 bool mayBeEmpty(Language language, Text name) {
-  if (language == Language::Japanese) return name == Text::LatinName || name == Text::TurnBefore;
+  if (language == Language::Japanese)
+    return name == Text::LatinName || name == Text::TurnBefore || name == Text::StepBefore;
   switch (name) {
     case Text::TurnAfter:
+    case Text::StepAfter:
     case Text::CountAfter:
     case Text::GuideDiscCountUnder:
     case Text::GuideLiftUnder:
@@ -87,6 +89,42 @@ TEST(Texts, EveryTextIsThereInBothLanguages) {
       continue;
     for (const unsigned char ch : texts::text(Language::English, name))
       EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << "English text " << i;
+  }
+}
+
+// Either key closes either panel, as does a typing key: both panels say so alike, and the
+// bilingual panels carry the English panels' own words after the Japanese.
+TEST(Texts, BothPanelsCloseWithTheSameWordsInEachLanguage) {
+  for (const Language language : kLanguages) {
+    const std::string_view guide = texts::text(language, Text::GuideClosing);
+    EXPECT_EQ(guide, texts::text(language, Text::HintClosing)) << nameOf(language);
+    EXPECT_NE(guide.find("F1"), std::string_view::npos) << guide;
+    EXPECT_NE(guide.find("F2"), std::string_view::npos) << guide;
+  }
+  for (const Text name :
+       {Text::GuideTitle, Text::GuideClosing, Text::HintTitle, Text::HintClosing}) {
+    const std::string_view english = texts::text(Language::English, name);
+    const std::string_view bilingual = texts::text(Language::Japanese, name);
+    ASSERT_GE(bilingual.size(), english.size());
+    EXPECT_EQ(bilingual.substr(bilingual.size() - english.size()), english);
+  }
+}
+
+// Under each Japanese line of the panels, the English panel's line itself.
+TEST(Texts, TheBilingualPanelsEnglishLinesAreTheEnglishPanels) {
+  const auto pairs = [](Text first, Text end) {
+    std::vector<Text> lines;
+    for (int i = static_cast<int>(first); i < static_cast<int>(end); i += 2)
+      lines.push_back(static_cast<Text>(i));
+    return lines;
+  };
+  std::vector<Text> lines = pairs(Text::GuideDiscCount, Text::GuideClosing);
+  for (const Text name : pairs(Text::HintNext, Text::HintClosing))
+    lines.push_back(name);
+  for (const Text name : lines) {
+    const auto under = static_cast<Text>(static_cast<int>(name) + 1);
+    EXPECT_EQ(texts::text(Language::Japanese, under), texts::text(Language::English, name))
+        << texts::text(Language::Japanese, name);
   }
 }
 
@@ -146,6 +184,16 @@ TEST(Texts, EachTextFitsItsAreaInBothLanguages) {
     for (int i = static_cast<int>(Text::GuideDiscCount); i < static_cast<int>(Text::GuideClosing);
          ++i)
       EXPECT_LE(11 + width(language, static_cast<Text>(i)) - 1, 71) << nameOf(language) << i;
+    // The hint's panel: from column 11 to its edge at 62, a move's marks filled in at their
+    // widest (30 moves to go, the most for 8 discs).
+    for (int i = static_cast<int>(Text::HintTitle); i <= static_cast<int>(Text::HintClosing); ++i) {
+      std::string shown(texts::text(language, static_cast<Text>(i)));
+      for (const char* mark : {"{from}", "{to}"})
+        shown = texts::filled(shown, mark, texts::number(language, 3));
+      shown =
+          texts::filled(texts::filled(shown, "{left}", texts::number(language, 30)), "{s}", "s");
+      EXPECT_LE(11 + console::textWidth(shown) - 1, 62) << nameOf(language) << i << shown;
+    }
 
     // Texts printed around a number (" 6 ", up to " 300 " for the history's first rows).
     // Count line: on row 2 from column 35, and over the whole question, which it hides.
@@ -153,9 +201,13 @@ TEST(Texts, EachTextFitsItsAreaInBothLanguages) {
         width(language, Text::CountBefore) + 3 + width(language, Text::CountAfter) + 25;
     EXPECT_LE(35 + countLine - 1, 79) << nameOf(language);
     EXPECT_LE(width(language, Text::DiscCountQuestion), countLine) << nameOf(language);
-    // Turn line: in the prompt panel.
+    // Turn line and the replay's step counter in its place: in the prompt panel.
     EXPECT_LE(kPrompt.turn.column + width(language, Text::TurnBefore) + 5 +
                   width(language, Text::TurnAfter) - 1,
+              79)
+        << nameOf(language);
+    EXPECT_LE(kPrompt.turn.column + width(language, Text::StepBefore) + 5 +
+                  width(language, Text::StepAfter) - 1,
               79)
         << nameOf(language);
     // Completion line, with a two-digit count: on the box (x 30 to 500), left of the panel.
@@ -227,10 +279,10 @@ TEST(Texts, AnEnglishGameShowsTheKeyGuideAndThePauseMarkInEnglish) {
   ASSERT_EQ(guides.size(), 1u);
   EXPECT_NE(guides[0].find("1, 2, 3: lift the top disc of that peg"), std::string::npos)
       << guides[0];
-  EXPECT_NE(guides[0].find("A key that types, or F1, closes this"), std::string::npos) << guides[0];
+  EXPECT_NE(guides[0].find("F1, F2, typing keys: close"), std::string::npos) << guides[0];
   for (const unsigned char ch : guides[0])
     EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7F)) << guides[0];
-  EXPECT_EQ(markWhilePaused, "paused");
+  EXPECT_EQ(markWhilePaused, "Paused");
 }
 
 // One game in each language over the same keys: the screen at every point where the program
