@@ -29,7 +29,10 @@ size, from peg 1 onto peg 2 or peg 3, never a disc onto a smaller one.
   --resume       play on with the game kept when the last one ended, however
                  it ended, unless it was solved (the desktop menu starts the
                  game so); without it, the first move sets an unfinished kept
-                 game aside as game.previous
+                 game aside as game.previous (or game.previous.1, .2...)
+  --resume=previous
+                 play on with the game set aside last; the kept game is set
+                 aside in its place
   --visual-bell  every beep also flashes the border around the picture (the
                  terminal's screen), three times a second at most, and a paused
                  replay is marked under it
@@ -69,7 +72,11 @@ constexpr const char* kHelpJapanese = R"(使い方: netta [オプション]...
   --resume       前回のゲームの続きから遊びます（どのように終わったゲームでも。
                  完成済みなら新しく始めます。メニューからは、この指定で
                  始まります）。指定がなければ、最初の一手で、
-                 終わっていない前回のゲームを game.previous に移します
+                 遊びかけの前回のゲームを game.previous（その名前があれば
+                 game.previous.1、.2…）に移します
+  --resume=previous
+                 最後に移した遊びかけのゲームの続きから遊びます。
+                 そのときの保存中のゲームは、入れ替わりに移します
   --visual-bell  ビープ音のたびに画面の縁（端末では画面全体）を光らせ
                  （１秒に３回まで）、復元の一時停止中は画面の下に
                  「一時停止」と表示します
@@ -162,7 +169,7 @@ const option kLongOptions[] = {
     {"screen-reader", no_argument, nullptr, kScreenReader},
     {"fullscreen", no_argument, nullptr, kFullScreen},
     {"mute", no_argument, nullptr, kMute},
-    {"resume", no_argument, nullptr, kResume},
+    {"resume", optional_argument, nullptr, kResume},
     {"visual-bell", no_argument, nullptr, kVisualBell},
     {"lang", required_argument, nullptr, kLanguage},
     {nullptr, 0, nullptr, 0},
@@ -176,7 +183,6 @@ struct Switch {
 constexpr Switch kSwitches[] = {
     {kFullScreen, &Options::fullScreen},
     {kMute, &Options::mute},
-    {kResume, &Options::resume},
     {kVisualBell, &Options::visualBell},
 };
 
@@ -254,6 +260,12 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
       case kVersion:
         out << "netta " NETTA_VERSION "\n";
         return kExitNormal;
+      case kResume:
+        if (optarg != nullptr && std::string_view(optarg) != "previous")
+          return usageError(err, "--resume takes no value or previous, not " + shown(optarg));
+        options.resume = true;
+        options.previous = optarg != nullptr;
+        break;
       case kLanguage: {
         const std::optional<texts::Language> language = languageNamed(optarg);
         if (!language) return usageError(err, "--lang takes ja or en, not " + shown(optarg));

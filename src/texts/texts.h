@@ -106,8 +106,24 @@ enum class Text {
   // Outside the picture: the pause mark (visual bell) and the window's title.
   PauseMark,
   WindowTitle,
+  // About the saved game: the notices on the front end's row under the picture, then the lines
+  // on standard error at the end. {file}, {folder}, {cause} and {moves} are filled in.
+  SetAsideNotice,
+  NotSavedNotice,
+  SavedAgainNotice,
+  TooLongNotice,
+  AnotherGameNotice,
+  SetAsideLine,
+  NotSavedLine,
+  NotSavedOlderKeptLine,
+  SavedAgainLine,
+  TooLongLine,
+  AnotherGameLine,
+  SetAsideFailedLine,
+  NoPreviousLine,
+  NoThreadLine,
 };
-inline constexpr int kTextCount = static_cast<int>(Text::WindowTitle) + 1;
+inline constexpr int kTextCount = static_cast<int>(Text::NoThreadLine) + 1;
 
 // The text `name` in `language` (UTF-8; possibly empty, see above).
 std::string_view text(Language language, Text name);

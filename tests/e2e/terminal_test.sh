@@ -431,9 +431,9 @@ echo "a file where the folder would be" >"$work/blocked/netta"
 start 100 30 XDG_STATE_HOME="$work/blocked"
 shows "操作番号" >/dev/null
 tm send-keys -t game 2 1 3
-check "a failure to keep shows under the grid at once" shows "The game cannot be kept"
+check "a failure to keep shows under the grid at once" shows "ゲームを保存できません"
 tm send-keys -t game 9
-check "and once more after the game" shows "netta: the game could not be kept"
+check "and once more after the game" shows "netta: ゲームを保存できませんでした"
 
 # What terminfo says decides the colours; a terminal that cannot place the cursor is refused.
 start 100 30 TERM=dumb
