@@ -106,7 +106,7 @@ constexpr Table kJapanese = {{
     {Text::NotSavedOlderKeptLine,
      "ゲームを保存できませんでした（{cause}）。{file} には前に保存した局面が残っています"},
     {Text::SavedAgainLine,
-     "一時ゲームを保存できませんでしたが（{cause}）、最後の局面は保存してあります"},
+     "途中でゲームを保存できないことがありましたが（{cause}）、最後の局面は保存してあります"},
     {Text::TooLongLine,
      "{moves} 手より先は保存していません。--resume では {moves} 手目から続けます"},
     {Text::AnotherGameLine,
@@ -115,9 +115,9 @@ constexpr Table kJapanese = {{
      "遊びかけの前回のゲームを移せなかったため（{cause}）、そのまま残してあります。"
      "このゲームは保存していません"},
     {Text::NoPreviousLine,
-     "{folder} には遊びかけの前回のゲームがありません。新しいゲームを始めます"},
+     "{folder} には、別の名前に移した遊びかけのゲームがありません。新しいゲームを始めます"},
     {Text::NoThreadLine,
-     "スレッドを始められません（{cause}）。メモリかプロセス数の上限が低すぎます"},
+     "スレッドを開始できません（{cause}）。メモリかプロセス数の上限が低すぎます"},
 }};
 
 // The same in English, in the same cells: no wider than the Japanese where blanks of the

@@ -13,11 +13,15 @@ files looked at after each run.
 
 Usage: kept_game.py NETTA
 """
+import fcntl
 import os
+import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import threading
 import time
 
@@ -47,12 +51,14 @@ def until(condition):
 class Game:
     """The game on a pty of its own, in plain lines; standard error apart."""
 
-    def __init__(self, state, *options, lang="ja"):
+    def __init__(self, state, *options, lang="ja", picture=False):
         self.master, slave = os.openpty()
+        # The picture with the row under its grid, where the notices go.
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 30, 100, 0, 0))
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        env.update(TERM="dumb", XDG_STATE_HOME=state)
+        env.update(TERM="xterm-256color" if picture else "dumb", XDG_STATE_HOME=state)
         self.process = subprocess.Popen(
-            [NETTA, "--screen-reader", "--lang=" + lang, *options],
+            [NETTA, "--terminal" if picture else "--screen-reader", "--lang=" + lang, *options],
             stdin=slave, stdout=slave, stderr=subprocess.PIPE, env=env)
         os.close(slave)
         self.data = b""
@@ -69,7 +75,9 @@ class Game:
             self.data += chunk
 
     def text(self):
-        return self.data.decode("utf-8", "replace")
+        """What was written, without the terminal's control sequences."""
+        return re.sub(r"\x1b\[[0-9;?]*[A-Za-z]|\x1b[()][0-9A-B]|\x1b[=>]", "",
+                      self.data.decode("utf-8", "replace"))
 
     def shows(self, words):
         return until(lambda: words in self.text())
@@ -167,6 +175,7 @@ shutil.rmtree(state)
 # second saves nothing and says so, and the first game's file is untouched by it.
 state, folder = fresh_state()
 first = Game(state, lang="en")
+first.shows("or 8)?")  # it holds the folder from before its first question
 second = Game(state, lang="en")
 check("two at once: the first game's move", first.play("413", 1))
 check("two at once: the first game's move is saved", until(kept_moves(folder, 1)))
@@ -247,6 +256,34 @@ check("a failing write: a move once it is back is saved", game.play("32", 4)
 status, error = game.quit()
 check(f"a failing write, then a good one: the last position is said to be saved: {error!r}",
       "last position is saved" in error and "still holds" not in error)
+shutil.rmtree(state)
+
+# The notices on the row under the picture, in the game's language alone: a game set aside;
+# writes that fail, then succeed again (the failure's notice does not stay).
+state, folder = fresh_state()
+game = Game(state, picture=True)
+game.shows("操作番号")
+os.write(game.master, b"413")
+check("notice: the game set aside, in Japanese alone",
+      game.shows("遊びかけの前回のゲームは game.previous に移しました") and
+      "unfinished" not in game.text())
+game.quit()
+game = Game(state, "--resume", lang="en", picture=True)
+game.shows("Operations")
+os.write(game.master, b"31")
+until(kept_moves(folder, 2))
+os.rename(folder, state + "/away")
+with open(folder, "w") as f:
+    f.write("a file where the folder was\n")
+os.write(game.master, b"13")
+check("notice: a write that fails, in English alone",
+      game.shows("The game cannot be saved: cannot make") and "保存" not in game.text())
+os.remove(folder)
+os.rename(state + "/away", folder)
+os.write(game.master, b"12")
+check("notice: once a write succeeds again, it says so",
+      until(kept_moves(folder, 4)) and game.shows("The game is saved again"))
+game.quit()
 shutil.rmtree(state)
 
 # A state path longer than the system takes: the cause is named, and no saved game is.
