@@ -166,7 +166,17 @@ KeptAtStart readKeptGame(const Options& options) {
                                                : keep::Start::Resume;
   kept.started = keep::startKeeping(*kept.path, start);
   const keep::Started& started = kept.started;
-  if (!started.message.empty()) std::cerr << "netta: " << started.message << "\n";
+  for (const keep::Damaged& damaged : started.damaged) {
+    const bool renamed = !damaged.setAsideAs.empty();
+    std::cerr << "netta: "
+              << said(options.language,
+                      renamed ? texts::Text::DamagedLine : texts::Text::DamagedStaysLine,
+                      {{"{file}", console::quoted(damaged.path)},
+                       {"{cause}", damaged.fault},
+                       {"{bad}", console::quoted(damaged.setAsideAs)},
+                       {"{error}", damaged.setAsideError}})
+              << "\n";
+  }
   if (started.noPrevious) {
     const std::string folder = kept.path->substr(0, kept.path->rfind('/'));
     std::cerr << "netta: "

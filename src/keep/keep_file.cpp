@@ -290,15 +290,13 @@ Loaded loadKeptGame(const std::string& path) {
     error = renameWithoutReplacing(path, bad);
     if (error == EEXIST) bad = path + ".bad." + std::to_string(n);
   }
-  loaded.message = "the kept game " + shown(path) + " cannot be played on (" + fault + "); ";
+  loaded.damaged = Damaged{path, fault, {}, {}};
   if (error == 0) {
-    loaded.message += "it is now " + shown(bad) + "; a new game starts";
+    loaded.damaged->setAsideAs = bad;
   } else {
     loaded.keepOff = true;
-    loaded.message +=
-        "it cannot be set aside (" +
-        (error == EEXIST ? std::string("too many set aside already") : errorText(error)) +
-        ") and is left as it is; a new game starts and is not kept";
+    loaded.damaged->setAsideError =
+        error == EEXIST ? std::string("too many set aside already") : errorText(error);
   }
   return loaded;
 }
@@ -349,7 +347,7 @@ Started startKeeping(const std::string& path, Start start) {
     } else {
       previous = setAsideName(path, highest);
       Loaded loaded = loadKeptGame(*previous);
-      started.message = std::move(loaded.message);
+      if (loaded.damaged) started.damaged.push_back(std::move(*loaded.damaged));
       started.game = std::move(loaded.game);
       started.keepOff = loaded.keepOff;
     }
@@ -357,8 +355,7 @@ Started startKeeping(const std::string& path, Start start) {
   if (started.keepOff) return started;
   // The kept game itself: a damaged one is set aside as damaged, whatever the start.
   Loaded loaded = loadKeptGame(path);
-  if (!loaded.message.empty())
-    started.message += (started.message.empty() ? "" : "\n") + loaded.message;
+  if (loaded.damaged) started.damaged.push_back(std::move(*loaded.damaged));
   if (loaded.keepOff) {
     started.keepOff = true;
     started.game.reset();

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "keep/kept_game.h"
 
@@ -18,13 +19,22 @@ namespace keep {
 // Where the game is kept, from the environment; nullopt when there is no home to keep it in.
 std::optional<std::string> keptGamePath();
 
-// What reading the kept file gave: a game to play on (unsolved), and a line for the player when
-// the file was unusable. That file is then renamed for the player to look at, with ".bad" or,
-// when that name is taken, the first free ".bad.1", ".bad.2"...; when it cannot be renamed it
-// stays, and `keepOff` says that this run must keep nothing rather than overwrite it.
+// A kept file that cannot be played on: renamed for the player to look at, with ".bad" or,
+// when that name is taken, the first free ".bad.1", ".bad.2"...; or, when it cannot be renamed,
+// left where it is.
+struct Damaged {
+  std::string path;
+  std::string fault;          // why it cannot be played on, one phrase
+  std::string setAsideAs;     // its new name; empty when it could not be renamed
+  std::string setAsideError;  // then why
+};
+
+// What reading the kept file gave: a game to play on (unsolved), or the damaged file, set
+// aside. `keepOff` says that this run must keep nothing rather than overwrite a damaged file
+// that stays in place.
 struct Loaded {
   std::optional<KeptGame> game;
-  std::string message;
+  std::optional<Damaged> damaged;
   bool keepOff = false;
 };
 // Set-aside names tried before giving up.
@@ -64,7 +74,7 @@ enum class Start {
 // What a start found and did, the claim held.
 struct Started {
   std::optional<KeptGame> game;  // to play on
-  std::string message;           // a damaged file set aside (loadKeptGame), for standard error
+  std::vector<Damaged> damaged;  // the files found damaged (loadKeptGame)
   bool keepOff = false;          // a damaged file stays in place: nothing is written this run
   bool setAsideFirst = false;    // a fresh start over an unfinished game
   bool noPrevious = false;       // Previous, and no game was set aside: a fresh start

@@ -116,6 +116,12 @@ constexpr Table kJapanese = {{
      "このゲームは保存していません"},
     {Text::NoPreviousLine,
      "{folder} には、別の名前に移した遊びかけのゲームがありません。新しいゲームを始めます"},
+    {Text::DamagedLine,
+     "保存されたゲーム {file} は続きを遊べません（{cause}）。{bad} に名前を変えて残し、"
+     "新しいゲームを始めます"},
+    {Text::DamagedStaysLine,
+     "保存されたゲーム {file} は続きを遊べません（{cause}）。名前を変えられないため（{error}）"
+     "そのまま残し、新しいゲームは保存しません"},
     {Text::NoThreadLine,
      "スレッドを開始できません（{cause}）。メモリかプロセス数の上限が低すぎます"},
 }};
@@ -224,6 +230,11 @@ constexpr Table kEnglish = {{
      "the unfinished saved game could not be set aside ({cause}); it is left as it was, and "
      "this game was not saved"},
     {Text::NoPreviousLine, "no unfinished saved game is set aside in {folder}; a new game starts"},
+    {Text::DamagedLine,
+     "the saved game {file} cannot be played on ({cause}); it is now {bad}; a new game starts"},
+    {Text::DamagedStaysLine,
+     "the saved game {file} cannot be played on ({cause}); it cannot be set aside ({error}) "
+     "and is left as it is; a new game starts and is not saved"},
     {Text::NoThreadLine, "cannot start a thread ({cause}): the memory or process limit is too low"},
 }};
 

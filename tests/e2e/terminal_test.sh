@@ -389,7 +389,7 @@ check "a damaged kept file: a new game asks for the disc count" shows "円盤の
 tm send-keys -t game 2 9
 joined_has() { tm capture-pane -t game -p -J | grep -F -- "$1" >/dev/null; }  # wrapped lines joined
 check "a damaged kept file: one line naming it, after the game" \
-  waits_for joined_has "netta: the kept game '$kept' cannot be played on (line 4: a move from an empty peg); it is now '$kept.bad'; a new game starts"
+  waits_for joined_has "netta: 保存されたゲーム '$kept' は続きを遊べません（line 4: a move from an empty peg）。'$kept.bad' に名前を変えて残し、新しいゲームを始めます"
 check "a damaged kept file is set aside" test -f "$kept.bad"
 
 # A locale whose character set is not UTF-8 is refused whether it is installed or not: the

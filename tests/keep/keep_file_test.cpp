@@ -63,7 +63,7 @@ TEST_F(KeepFileTest, AGoodUnsolvedGameIsPlayedOnAndStaysWhereItIs) {
   const keep::Loaded loaded = keep::loadKeptGame(path_);
   ASSERT_TRUE(loaded.game);
   EXPECT_EQ(*loaded.game, (keep::KeptGame{4, {{1, 3}, {1, 2}}}));
-  EXPECT_EQ(loaded.message, "");
+  EXPECT_FALSE(loaded.damaged);
   EXPECT_EQ(files(), (std::set<std::string>{"game"}));
 }
 
@@ -72,7 +72,7 @@ TEST_F(KeepFileTest, NothingKeptOrASolvedGameStartsAsUsualWithoutAWord) {
     if (solved) write(path_, "netta game 1\ndiscs 2\nmoves 2\n1 3\n1 3\n");
     const keep::Loaded loaded = keep::loadKeptGame(path_);
     EXPECT_FALSE(loaded.game) << solved;
-    EXPECT_EQ(loaded.message, "") << solved;
+    EXPECT_FALSE(loaded.damaged) << solved;
   }
   EXPECT_EQ(files(), (std::set<std::string>{"game"}));
 }
@@ -118,9 +118,11 @@ TEST_F(KeepFileTest, EveryBadFileGivesOneLineAndIsSetAside) {
     c.make(path_);
     const keep::Loaded loaded = keep::loadKeptGame(path_);
     EXPECT_FALSE(loaded.game) << c.name;
-    EXPECT_EQ(loaded.message, "the kept game '" + path_ + "' cannot be played on (" + c.reason +
-                                  "); it is now '" + path_ + ".bad'; a new game starts")
-        << c.name;
+    ASSERT_TRUE(loaded.damaged) << c.name;
+    EXPECT_EQ(loaded.damaged->path, path_) << c.name;
+    EXPECT_EQ(loaded.damaged->fault, c.reason) << c.name;
+    EXPECT_EQ(loaded.damaged->setAsideAs, path_ + ".bad") << c.name;
+    EXPECT_FALSE(loaded.keepOff) << c.name;
     EXPECT_FALSE(fs::exists(fs::symlink_status(path_))) << c.name;
     EXPECT_TRUE(fs::exists(fs::symlink_status(path_ + ".bad"))) << c.name;
     fs::remove_all(path_ + ".bad");
@@ -168,8 +170,8 @@ TEST_F(KeepFileTest, ASetAsideFileNeverReplacesAnother) {
   for (const char* next : {".bad.2", ".bad.3"}) {
     write(path_, "netta game 9\n");
     const keep::Loaded loaded = keep::loadKeptGame(path_);
-    EXPECT_NE(loaded.message.find("it is now '" + path_ + next + "'"), std::string::npos)
-        << loaded.message;
+    ASSERT_TRUE(loaded.damaged);
+    EXPECT_EQ(loaded.damaged->setAsideAs, path_ + next);
     EXPECT_FALSE(loaded.keepOff);
     EXPECT_EQ(read(path_ + next), "netta game 9\n");
   }
@@ -185,7 +187,9 @@ TEST_F(KeepFileTest, ABadFileThatCannotBeSetAsideIsNotWrittenOver) {
   const keep::Loaded loaded = keep::loadKeptGame(path_);
   EXPECT_FALSE(loaded.game);
   EXPECT_TRUE(loaded.keepOff);
-  EXPECT_NE(loaded.message.find("it cannot be set aside"), std::string::npos) << loaded.message;
+  ASSERT_TRUE(loaded.damaged);
+  EXPECT_EQ(loaded.damaged->setAsideAs, "");
+  EXPECT_EQ(loaded.damaged->setAsideError, "too many set aside already");
   EXPECT_EQ(read(path_), "netta game 9\n");
 }
 
@@ -387,9 +391,9 @@ TEST_F(KeepFileTest, EachStartOverEachKeptFolder) {
         << c.name;
     EXPECT_EQ(started.setAsideFirst, c.setAsideFirst) << c.name;
     EXPECT_EQ(started.noPrevious, c.noPrevious) << c.name;
-    EXPECT_EQ(started.message.find("cannot be played on") != std::string::npos,
-              std::string(c.name).find("damaged") != std::string::npos)
-        << c.name << ": " << started.message;
+    EXPECT_EQ(started.damaged.size(),
+              std::string(c.name).find("damaged") != std::string::npos ? 1u : 0u)
+        << c.name;
     Files after;
     for (const std::string& name : files())
       after[name] = read(root_ + "/netta/" + name);

@@ -171,7 +171,7 @@ TEST(KillAtAnyMoment, TheKeptFileIsAlwaysAPositionPlayed) {
         (before >= 1 && text == order[before - 1]) || (after >= 1 && text == order[after - 1]);
     EXPECT_TRUE(expected) << "kill " << kill << " after " << keys << " keys left:\n" << text;
     const keep::Loaded loaded = keep::loadKeptGame(path);
-    EXPECT_EQ(loaded.message, "") << "kill " << kill;
+    EXPECT_FALSE(loaded.damaged) << "kill " << kill;
     if (!loaded.game) {  // the solved game: a fresh game starts
       EXPECT_EQ(text, order.back()) << "kill " << kill;
       ++finished;
