@@ -29,7 +29,20 @@ namespace {
 namespace fs = std::filesystem;
 using keep::Start;
 
-constexpr int kSequences = 10'000;
+// Each step forks or starts a thread, which the sanitizers make about ten times dearer: their
+// build runs a quarter of the sequences, within the same time.
+#if defined(__SANITIZE_ADDRESS__)  // GCC's
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)  // clang's
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+constexpr int kSequences = kSanitized ? 2'500 : 10'000;
 constexpr int kDiscs = 8;  // no handful of random moves solves it
 
 // Each new game begins with its own number: that many pairs of moves 1 -> 2 and 2 -> 1, then
