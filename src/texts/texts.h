@@ -107,8 +107,8 @@ enum class Text {
   PauseMark,
   WindowTitle,
   // About the saved game: the notices on the front end's row under the picture, then the lines
-  // on standard error (at the start for a damaged file, else at the end). {file}, {folder}, {bad},
-// {cause}, {error} and {moves} are filled in.
+  // on standard error (at the start for a damaged file, else at the end). {file}, {folder},
+  // {bad}, {cause}, {error} and {moves} are filled in.
   SetAsideNotice,
   NotSavedNotice,
   SavedAgainNotice,
