@@ -185,6 +185,11 @@ check(f"two at once: the second game says it saved nothing: {error!r}",
       "another netta" in error and "not saved" in error)
 check("two at once: the first game plays on and saves", first.play("31", 2)
       and until(kept_moves(folder, 2)))
+third = Game(state, lang="en", picture=True)
+check("two at once: the notice says so at the start, before any move",
+      third.shows("Another netta is saving its game in the same place: this game is not saved"))
+os.write(third.master, b"2")  # 9 quits once the disc count is chosen
+third.quit()
 first.quit()
 files = folder_files(folder)
 check(f"two at once: the game from before in exactly one file, the second's in none: {files}",
