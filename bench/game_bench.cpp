@@ -189,7 +189,8 @@ struct KeepFolder {
 void BM_KeepAfterMove(benchmark::State& state) {
   GameRun& run = thirtyMoves();
   KeepFolder folder;
-  keep::KeepFile file(folder.root + "/netta/game");
+  const std::string path = folder.root + "/netta/game";
+  keep::KeepFile file(path, keep::Claim(path));
   keep::Keeper keeper([&file](const std::string& text) { file.store(text); }, std::nullopt);
   const int moves = run.g.IDS;
   for (auto _ : state) {
@@ -204,10 +205,11 @@ BENCHMARK(BM_KeepAfterMove)->Unit(benchmark::kMicrosecond);
 void BM_KeepFileWrite(benchmark::State& state) {
   const std::string text = keep::format(keep::keptGame(thirtyMoves().g));
   KeepFolder folder;
-  keep::KeepFile file(folder.root + "/netta/game");
+  const std::string path = folder.root + "/netta/game";
+  keep::KeepFile file(path, keep::Claim(path));
   for (auto _ : state) {
     file.store(text);
-    benchmark::DoNotOptimize(file.failure());
+    benchmark::DoNotOptimize(file.outcome());
   }
 }
 BENCHMARK(BM_KeepFileWrite)->Unit(benchmark::kMillisecond)->UseRealTime();

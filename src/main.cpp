@@ -4,17 +4,21 @@
 // no display can be reached (or when asked to), runs the game there, and shuts the backend down
 // again however the game ends (operation 9, a closed window, Ctrl+C, SIGTERM). The game is
 // kept on disk after every change of position, and played on with --resume. A fresh start
-// never writes over an unfinished kept game: its first move sets that game aside as
-// game.previous, and says so.
+// never writes over an unfinished kept game: its first move sets that game aside under a name
+// of its own (game.previous, game.previous.1...), and says so; --resume=previous plays on with
+// the one set aside last.
 
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -36,30 +40,29 @@ using shell::Options;
 
 constexpr int kIconSize = 64;
 
-// The lines shown to the player in the front end about the kept game: in the game's language,
-// and in English after the Japanese.
-struct NoticeText {
-  const char* japanese;
-  const char* english;
-  std::string line(texts::Language language) const {
-    return language == texts::Language::English ? english : std::string(japanese) + " / " + english;
-  }
-};
-constexpr NoticeText kSetAsideNotice{"前回の続きのゲームは game.previous に移しました",
-                                     "The unfinished kept game is now game.previous"};
-constexpr NoticeText kNotKeptNotice{"ゲームを保存できません", "The game cannot be kept"};
-constexpr NoticeText kTooLongNotice{"１０万手を超えたので、これより先は保存しません",
-                                    "Past 100000 moves nothing more is kept"};
+// A text of the game's language with its marks filled in.
+std::string said(texts::Language language, texts::Text name,
+                 std::initializer_list<std::pair<std::string_view, std::string>> marks = {}) {
+  std::string text(texts::text(language, name));
+  for (const auto& [mark, value] : marks)
+    text = texts::filled(text, mark, value);
+  return text;
+}
+
+std::string fileName(const std::string& path) {
+  return path.substr(path.rfind('/') + 1);
+}
 
 // The front end, with what happens to the kept game shown in it as it happens: the writer
-// thread only records a failure or a set-aside game, and this looks at each event check (and,
+// thread only records an outcome or a set-aside game, and this looks at each event check (and,
 // while a write is under way, at least every kLook).
 class KeepWatch final : public console::Backend {
  public:
   static constexpr std::chrono::milliseconds kLook{50};
 
-  KeepWatch(console::Backend& shown, keep::KeepFile& file, texts::Language language)
-      : shown_(shown), file_(file), language_(language) {}
+  KeepWatch(console::Backend& shown, keep::KeepFile& file, texts::Language language,
+            bool anotherGame)
+      : shown_(shown), file_(file), language_(language), toldAnotherGame_(!anotherGame) {}
 
   bool pumpEvents(console::KeyBuffer& keys) override {
     tell();
@@ -82,25 +85,40 @@ class KeepWatch final : public console::Backend {
 
  private:
   void tell() {
-    if (!toldSetAside_ && file_.setAsideDone()) {
-      toldSetAside_ = true;
-      shown_.showNotice(kSetAsideNotice.line(language_));
+    // Another game keeping its own: said at once, and nothing else is to be told.
+    if (!toldAnotherGame_) {
+      toldAnotherGame_ = true;
+      shown_.showNotice(said(language_, texts::Text::AnotherGameNotice));
     }
-    if (const std::optional<std::string> failure = file_.newFailure())
-      shown_.showNotice(kNotKeptNotice.line(language_) + ": " + *failure);
+    if (!toldSetAside_) {
+      if (const std::optional<std::string> aside = file_.setAsidePath()) {
+        toldSetAside_ = true;
+        shown_.showNotice(
+            said(language_, texts::Text::SetAsideNotice, {{"{file}", fileName(*aside)}}));
+      }
+    }
+    const std::optional<keep::KeepFile::Outcome> outcome = file_.newOutcome();
+    if (!outcome || outcome->anotherGame) return;
+    if (outcome->cause.empty())
+      shown_.showNotice(said(language_, texts::Text::SavedAgainNotice));
+    else
+      shown_.showNotice(
+          said(language_, texts::Text::NotSavedNotice, {{"{cause}", outcome->cause}}));
   }
 
   console::Backend& shown_;
   keep::KeepFile& file_;
   texts::Language language_;
+  bool toldAnotherGame_;
   bool toldSetAside_ = false;
 };
 
 // Plays one game; `tooLong` is set when the game went past what can be kept.
 int play(console::Backend& shown, texts::Language language, bool fullReplies,
-         const std::optional<keep::KeptGame>& resumed, keep::KeepFile* file, bool& tooLong) {
+         const std::optional<keep::KeptGame>& resumed, keep::KeepFile* file, bool anotherGame,
+         bool& tooLong) {
   std::optional<KeepWatch> watch;
-  if (file != nullptr) watch.emplace(shown, *file, language);
+  if (file != nullptr) watch.emplace(shown, *file, language, anotherGame);
   console::Backend& backend = watch ? static_cast<console::Backend&>(*watch) : shown;
   console::Console con(backend);
   state::Puzzle puzzle(con);
@@ -112,7 +130,7 @@ int play(console::Backend& shown, texts::Language language, bool fullReplies,
     keeper.emplace([file](const std::string& text) { file->store(text); }, resumed,
                    [&backend, &tooLong, language] {
                      tooLong = true;
-                     backend.showNotice(kTooLongNotice.line(language));
+                     backend.showNotice(said(language, texts::Text::TooLongNotice));
                    });
     keeping.positionKept = [&keeper](const state::Puzzle& g) { keeper->positionKept(g); };
   }
@@ -124,29 +142,58 @@ int play(console::Backend& shown, texts::Language language, bool fullReplies,
 }
 
 // The line that says what ended the program: with no memory left, what() would say only
-// "std::bad_alloc".
-const char* faultText(const std::exception& fault) {
-  return dynamic_cast<const std::bad_alloc*>(&fault) != nullptr ? "out of memory" : fault.what();
+// "std::bad_alloc", and a thread that cannot start only "Resource temporarily unavailable".
+std::string faultText(const std::exception& fault, texts::Language language) {
+  if (dynamic_cast<const std::bad_alloc*>(&fault) != nullptr) return "out of memory";
+  const auto* system = dynamic_cast<const std::system_error*>(&fault);
+  if (system != nullptr && system->code() == std::errc::resource_unavailable_try_again)
+    return said(language, texts::Text::NoThreadLine, {{"{cause}", system->what()}});
+  return fault.what();
 }
 
-// The kept game to play on with, and where the game is kept (none without a home); read before
-// anything is shown, so that a line about a bad file stays on the terminal.
+// The kept game to play on with, and where the game is kept (none without a home); read, under
+// the folder's lock, before anything is shown, so that a line about a bad file stays on the
+// terminal.
 struct KeptAtStart {
   std::optional<std::string> path;
-  std::optional<keep::KeptGame> resumed;
-  bool setAsideFirst = false;  // an unfinished game is there: the first move sets it aside
+  std::optional<keep::Claim> claim;
+  keep::Started started;
 };
-KeptAtStart readKeptGame(bool resume) {
-  KeptAtStart kept{keep::keptGamePath(), std::nullopt, false};
+KeptAtStart readKeptGame(const Options& options) {
+  KeptAtStart kept{keep::keptGamePath(), std::nullopt, {}};
   if (!kept.path) return kept;
-  if (resume) {
-    keep::Loaded loaded = keep::loadKeptGame(*kept.path);
-    if (!loaded.message.empty()) std::cerr << "netta: " << loaded.message << "\n";
-    kept.resumed = std::move(loaded.game);
-    if (loaded.keepOff) kept.path.reset();  // the bad file stays as it is
-  } else {
-    kept.setAsideFirst = keep::keptGameToSetAside(*kept.path);
+  kept.claim.emplace(*kept.path);
+  if (kept.claim->state() != keep::Claim::State::Held) return kept;
+  const keep::Start start = !options.resume    ? keep::Start::Fresh
+                            : options.previous ? keep::Start::Previous
+                                               : keep::Start::Resume;
+  kept.started = keep::startKeeping(*kept.path, start);
+  const keep::Started& started = kept.started;
+  for (const keep::Damaged& damaged : started.damaged) {
+    const bool renamed = !damaged.setAsideAs.empty();
+    std::cerr << "netta: "
+              << said(options.language,
+                      renamed ? texts::Text::DamagedLine : texts::Text::DamagedStaysLine,
+                      {{"{file}", console::quoted(damaged.path)},
+                       {"{cause}", damaged.fault},
+                       {"{bad}", console::quoted(damaged.setAsideAs)},
+                       {"{error}", damaged.setAsideError}})
+              << "\n";
   }
+  if (started.noPrevious) {
+    const std::string folder = kept.path->substr(0, kept.path->rfind('/'));
+    std::cerr << "netta: "
+              << said(options.language, texts::Text::NoPreviousLine,
+                      {{"{folder}", console::quoted(folder)}})
+              << "\n";
+  }
+  if (!started.setAsideFailure.empty()) {
+    std::cerr << "netta: "
+              << said(options.language, texts::Text::SetAsideFailedLine,
+                      {{"{cause}", started.setAsideFailure}})
+              << "\n";
+  }
+  if (started.keepOff) kept.path.reset();  // a bad file stays as it is
   return kept;
 }
 
@@ -186,16 +233,32 @@ Opened openFrontEnd(const Options& options) {
   return opened;
 }
 
-// After the front end is gone: what became of the kept game.
-void tellKeeping(keep::KeepFile& file, bool tooLong) {
-  const std::string keepError = file.failure();
-  if (file.setAsideDone())
-    std::cerr << "netta: the unfinished kept game is now " << console::quoted(file.previousPath())
-              << "\n";
-  if (!keepError.empty()) std::cerr << "netta: the game could not be kept (" << keepError << ")\n";
+// After the front end is gone: what became of the kept game, in the game's language.
+void tellKeeping(keep::KeepFile& file, texts::Language language, const std::string& path,
+                 bool tooLong) {
+  using texts::Text;
+  const keep::KeepFile::Outcome outcome = file.outcome();
+  if (const std::optional<std::string> aside = file.setAsidePath())
+    std::cerr << "netta: "
+              << said(language, Text::SetAsideLine, {{"{file}", console::quoted(*aside)}}) << "\n";
+  std::string line;
+  if (outcome.anotherGame) {
+    line = said(language, Text::AnotherGameLine);
+  } else if (outcome.setAsideFailed) {
+    line = said(language, Text::SetAsideFailedLine, {{"{cause}", outcome.cause}});
+  } else if (outcome.olderKept) {
+    line = said(language, Text::NotSavedOlderKeptLine,
+                {{"{cause}", outcome.cause}, {"{file}", console::quoted(path)}});
+  } else if (!outcome.cause.empty()) {
+    line = said(language, Text::NotSavedLine, {{"{cause}", outcome.cause}});
+  } else if (!outcome.firstCause.empty()) {
+    line = said(language, Text::SavedAgainLine, {{"{cause}", outcome.firstCause}});
+  }
+  if (!line.empty()) std::cerr << "netta: " << line << "\n";
   if (tooLong)
-    std::cerr << "netta: past " << keep::kMaxMoves << " moves nothing more was kept; --resume "
-              << "goes on from move " << keep::kMaxMoves << "\n";
+    std::cerr << "netta: "
+              << said(language, Text::TooLongLine, {{"{moves}", std::to_string(keep::kMaxMoves)}})
+              << "\n";
 }
 
 int run(int argc, char** argv) {
@@ -203,28 +266,37 @@ int run(int argc, char** argv) {
   if (const int* status = std::get_if<int>(&parsed)) return *status;
   const Options& options = std::get<Options>(parsed);
 
-  KeptAtStart kept = readKeptGame(options.resume);
+  KeptAtStart kept = readKeptGame(options);
+  std::optional<keep::KeepFile> file;
+  const bool anotherGame = kept.claim && kept.claim->state() == keep::Claim::State::HeldElsewhere;
+  if (kept.path) {
+    try {  // its thread, before the front end takes the terminal
+      file.emplace(*kept.path, std::move(*kept.claim), kept.started.setAsideFirst,
+                   kept.started.setAside);
+    } catch (const std::exception& fault) {
+      std::cerr << "netta: " << faultText(fault, options.language) << "\n";
+      return shell::kExitCannotStart;
+    }
+  }
   Opened opened = openFrontEnd(options);
   if (!opened.backend) {
     std::cerr << "netta: " << opened.error << "\n";
     return shell::kExitCannotStart;
   }
-  std::optional<keep::KeepFile> file;
-  if (kept.path) file.emplace(*kept.path, kept.setAsideFirst);
   int status = shell::kExitCannotStart;
   std::string failure;
   bool tooLong = false;
   try {
-    status = play(*opened.backend, options.language, options.fullReplies, kept.resumed,
-                  file ? &*file : nullptr, tooLong);
+    status = play(*opened.backend, options.language, options.fullReplies, kept.started.game,
+                  file ? &*file : nullptr, anotherGame, tooLong);
   } catch (const std::exception& fault) {
-    failure = faultText(fault);
+    failure = faultText(fault, options.language);
   }
   const std::string lost = opened.window != nullptr ? opened.window->lost() : std::string();
   opened.backend.reset();  // restores the terminal before any message
   if (!failure.empty()) std::cerr << "netta: " << failure << "\n";
   if (!lost.empty()) std::cerr << "netta: " << lost << "\n";
-  if (file) tellKeeping(*file, tooLong);
+  if (file) tellKeeping(*file, options.language, *kept.path, tooLong);
   return status;
 }
 
@@ -237,7 +309,7 @@ int main(int argc, char** argv) {
   try {
     return run(argc, argv);
   } catch (const std::exception& fault) {
-    std::cerr << "netta: " << faultText(fault) << "\n";
+    std::cerr << "netta: " << faultText(fault, texts::Language::English) << "\n";
   } catch (...) {
     std::cerr << "netta: an unexpected failure ended the program\n";
   }

@@ -126,6 +126,50 @@ TEST(Options, EachOptionAndEachBadForm) {
   }
 }
 
+// --resume plays on with the kept game, --resume=previous with the one set aside last; no other
+// value is taken, and "--resume previous" is a word too many, as getopt reads it.
+TEST(Options, ResumeAndResumePrevious) {
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+    bool resume, previous;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{}, -1, false, false, ""},
+      {{"--resume"}, -1, true, false, ""},
+      {{"--resume=previous"}, -1, true, true, ""},
+      {{"--res=previous"}, -1, true, true, ""},
+      {{"--resume=previous", "--resume"}, -1, true, false, ""},
+      {{"--resume=last"},
+       2,
+       false,
+       false,
+       "netta: --resume takes no value or previous, not 'last' (try --help)"},
+      {{"--resume="},
+       2,
+       false,
+       false,
+       "netta: --resume takes no value or previous, not '' (try --help)"},
+      {{"--resume", "previous"},
+       2,
+       false,
+       false,
+       "netta: unexpected argument 'previous' (try --help)"},
+  };
+  for (const Case& c : cases) {
+    std::string name;
+    for (const std::string& word : c.words)
+      name += word + " ";
+    const Parsed parsed = parse(c.words);
+    EXPECT_EQ(parsed.status, c.status) << name;
+    EXPECT_EQ(parsed.err, c.err) << name;
+    if (c.status != -1) continue;
+    EXPECT_EQ(parsed.options.resume, c.resume) << name;
+    EXPECT_EQ(parsed.options.previous, c.previous) << name;
+  }
+}
+
 // The game's language: Japanese unless --lang asks for English, whatever the locale; a value
 // other than ja or en is a wrong command line. The help is in the language asked for before it.
 TEST(Options, LanguageOfTheGameAndOfTheHelp) {

@@ -8,13 +8,14 @@
 #include <pwd.h>
 #include <signal.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <utility>
 
@@ -25,6 +26,9 @@
 namespace keep {
 
 namespace {
+
+// How every kept text begins.
+constexpr char kFormatHeader[] = "netta game ";
 
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -72,6 +76,17 @@ std::string makeFolders(const std::string& folder) {
   }
 }
 
+std::string baseName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The temporary files of the writes: hidden, and named for the game, a name no player gives a
+// file; the six letters or digits that mkstemp adds make each one new.
+std::string temporaryPrefix(const std::string& path) {
+  return folderOf(path) + "/." + baseName(path) + ".netta-write.";
+}
+
 bool writeAll(int fd, const std::string& text) {
   std::size_t done = 0;
   while (done < text.size()) {
@@ -87,7 +102,7 @@ bool writeAll(int fd, const std::string& text) {
 std::string writeWhole(const std::string& path, const std::string& text) {
   const std::string folder = folderOf(path);
   if (std::string error = makeFolders(folder); !error.empty()) return error;
-  std::string temporary = path + ".XXXXXX";
+  std::string temporary = temporaryPrefix(path) + "XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return systemError("cannot write in " + shown(folder));
   const bool written = writeAll(fd, text) && fsync(fd) == 0;
@@ -163,29 +178,75 @@ int renameWithoutReplacing(const std::string& from, const std::string& to) {
   return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-// The temporary files of writes that a kill cut short: named as mkstemp names them beside the
-// kept file, and not touched for a while (a second game may be writing one just now).
-constexpr std::time_t kStaleAge = 60;
-void removeStaleTemporaries(const std::string& path) {
+// The temporary files of writes that a kill cut short, removed by the run that holds the
+// folder's lock (no other run is alive to be writing one). Only a file of the temporaries' name
+// that holds what a write of ours begins with (the start of "netta game ", whole or cut short,
+// or nothing yet) is one of them; anything else is the player's and stays.
+void removeTemporaries(const std::string& path) {
   const std::string folder = folderOf(path);
-  const std::string prefix = path.substr(folder.size() + 1) + ".";
+  const std::string prefix = temporaryPrefix(path).substr(folder.size() + 1);
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return;
-  const std::time_t now = std::time(nullptr);
   while (const dirent* entry = readdir(dir)) {
     const std::string_view name = entry->d_name;
     if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) continue;
     bool made = true;
     for (const char c : name.substr(prefix.size()))
       made = made && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
-    struct stat info {};
     const std::string file = folder + "/" + std::string(name);
-    if (made && lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-        now - info.st_mtime > kStaleAge) {
+    const int fd = made ? open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (fd < 0) continue;
+    struct stat info {};
+    char start[sizeof kFormatHeader - 1] = {};
+    const ssize_t got =
+        fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? read(fd, start, sizeof start) : -1;
+    close(fd);
+    if (got >= 0 && (got == static_cast<ssize_t>(sizeof start) || got == info.st_size) &&
+        std::string_view(start, static_cast<std::size_t>(got)) ==
+            std::string_view(kFormatHeader, static_cast<std::size_t>(got)))
       unlink(file.c_str());
-    }
   }
   closedir(dir);
+}
+
+// The number of a set-aside name (game.previous is 0, game.previous.N is N), or -1.
+long long setAsideNumber(std::string_view name, std::string_view base) {
+  if (name == base) return 0;
+  if (name.size() <= base.size() + 1 || name.substr(0, base.size()) != base ||
+      name[base.size()] != '.' || name[base.size() + 1] == '0')
+    return -1;
+  long long number = 0;
+  for (const char c : name.substr(base.size() + 1)) {
+    if (c < '0' || c > '9' || number > 1'000'000'000) return -1;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
+// The highest set-aside number beside `path`, or -1 when there is none.
+long long highestSetAside(const std::string& path) {
+  const std::string base = baseName(path) + ".previous";
+  long long highest = -1;
+  DIR* dir = opendir(folderOf(path).c_str());
+  if (dir == nullptr) return highest;
+  while (const dirent* entry = readdir(dir))
+    highest = std::max(highest, setAsideNumber(entry->d_name, base));
+  closedir(dir);
+  return highest;
+}
+
+std::string setAsideName(const std::string& path, long long number) {
+  return path + ".previous" + (number == 0 ? std::string() : "." + std::to_string(number));
+}
+
+// Sets the kept file aside under a new set-aside name; 0 and that name, or the error number.
+int setKeptAside(const std::string& path, std::string& name) {
+  int error = EEXIST;
+  for (int tries = 0; tries < kMaxSetAside && error == EEXIST; ++tries) {
+    name = nextSetAsideName(path);
+    error = renameWithoutReplacing(path, name);
+  }
+  return error;
 }
 
 // Starts the writer with every signal blocked, so that signals go to the game's thread, which
@@ -231,29 +292,112 @@ Loaded loadKeptGame(const std::string& path) {
     error = renameWithoutReplacing(path, bad);
     if (error == EEXIST) bad = path + ".bad." + std::to_string(n);
   }
-  loaded.message = "the kept game " + shown(path) + " cannot be played on (" + fault + "); ";
+  loaded.damaged = Damaged{path, fault, {}, {}};
   if (error == 0) {
-    loaded.message += "it is now " + shown(bad) + "; a new game starts";
+    loaded.damaged->setAsideAs = bad;
   } else {
     loaded.keepOff = true;
-    loaded.message +=
-        "it cannot be set aside (" +
-        (error == EEXIST ? std::string("too many set aside already") : errorText(error)) +
-        ") and is left as it is; a new game starts and is not kept";
+    loaded.damaged->setAsideError =
+        error == EEXIST ? std::string("too many set aside already") : errorText(error);
   }
   return loaded;
 }
 
-bool keptGameToSetAside(const std::string& path) {
-  const FileText file = readKept(path);
-  if (!file.text) return !file.fault.empty();
-  const ReadResult read = parse(*file.text);
-  return !read.game || !solved(*read.game);
+std::string nextSetAsideName(const std::string& path) {
+  return setAsideName(path, highestSetAside(path) + 1);
 }
 
-KeepFile::KeepFile(std::string path, bool setAsideFirst)
+Claim::Claim(const std::string& path) {
+  const std::string folder = folderOf(path);
+  failure_ = makeFolders(folder);
+  if (!failure_.empty()) return;
+  const std::string lock = path + ".lock";
+  fd_ = open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd_ < 0) {
+    failure_ = systemError("cannot open " + shown(lock));
+    return;
+  }
+  if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+    state_ = State::Held;
+    return;
+  }
+  if (errno == EWOULDBLOCK) {
+    state_ = State::HeldElsewhere;
+  } else {
+    failure_ = systemError("cannot lock " + shown(lock));
+  }
+  close(fd_);
+  fd_ = -1;
+}
+
+Claim::Claim(Claim&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      state_(other.state_),
+      failure_(std::move(other.failure_)) {}
+
+Claim::~Claim() {
+  if (fd_ >= 0) close(fd_);
+}
+
+Started startKeeping(const std::string& path, Start start) {
+  Started started;
+  std::optional<std::string> previous;
+  if (start == Start::Previous) {
+    const long long highest = highestSetAside(path);
+    if (highest < 0) {
+      started.noPrevious = true;
+    } else {
+      previous = setAsideName(path, highest);
+      Loaded loaded = loadKeptGame(*previous);
+      if (loaded.damaged) started.damaged.push_back(std::move(*loaded.damaged));
+      started.game = std::move(loaded.game);
+      started.keepOff = loaded.keepOff;
+    }
+  }
+  if (started.keepOff) return started;
+  // The kept game itself: a damaged one is set aside as damaged, whatever the start.
+  Loaded loaded = loadKeptGame(path);
+  if (loaded.damaged) started.damaged.push_back(std::move(*loaded.damaged));
+  if (loaded.keepOff) {
+    started.keepOff = true;
+    started.game.reset();
+    return started;
+  }
+  if (start == Start::Resume) {
+    started.game = std::move(loaded.game);
+    return started;
+  }
+  if (!started.game) {  // a fresh start
+    started.setAsideFirst = loaded.game.has_value();
+    return started;
+  }
+  // The set-aside game takes the kept one's place, which is set aside in its turn. Between the
+  // two renames both games are set aside; neither is ever in two files or in none.
+  if (loaded.game) {
+    if (const int error = setKeptAside(path, started.setAside); error != 0) {
+      started.setAsideFailure = errorText(error);
+      started.setAside.clear();
+      started.keepOff = true;
+      started.game.reset();
+      return started;
+    }
+  }
+  // What is kept now is nothing or a solved game, which a fresh start's first move would
+  // replace too.
+  if (rename(previous->c_str(), path.c_str()) != 0) {
+    started.setAsideFailure = errorText(errno);
+    started.keepOff = true;
+    started.game.reset();
+  }
+  return started;
+}
+
+KeepFile::KeepFile(std::string path, Claim claim, bool setAsideFirst, std::string setAside)
     : path_(std::move(path)),
+      claim_(std::move(claim)),
       setAside_(setAsideFirst),
+      setAsidePath_(std::move(setAside)),
+      outcome_{{}, false, {}, claim_.state() == Claim::State::HeldElsewhere, false},
       thread_(startWithSignalsBlocked([this] { run(); })) {}
 
 KeepFile::~KeepFile() {
@@ -265,10 +409,6 @@ KeepFile::~KeepFile() {
   thread_.join();
 }
 
-std::string KeepFile::previousPath() const {
-  return path_ + ".previous";
-}
-
 void KeepFile::store(std::string text) {
   {
     std::lock_guard lock(mutex_);
@@ -277,17 +417,18 @@ void KeepFile::store(std::string text) {
   changed_.notify_all();
 }
 
-std::string KeepFile::failure() {
+KeepFile::Outcome KeepFile::outcome() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return !pending_ && !writing_; });
-  return failure_;
+  return outcome_;
 }
 
-std::optional<std::string> KeepFile::newFailure() {
+std::optional<KeepFile::Outcome> KeepFile::newOutcome() {
   std::lock_guard lock(mutex_);
-  if (failure_.empty() || failureTold_) return std::nullopt;
-  failureTold_ = true;
-  return failure_;
+  const bool failing = !outcome_.cause.empty();
+  if (failing == toldFailing_) return std::nullopt;
+  toldFailing_ = failing;
+  return outcome_;
 }
 
 bool KeepFile::busy() {
@@ -295,46 +436,56 @@ bool KeepFile::busy() {
   return pending_ || writing_;
 }
 
-bool KeepFile::setAsideDone() {
+std::optional<std::string> KeepFile::setAsidePath() {
   std::lock_guard lock(mutex_);
-  return setAsideDone_;
+  if (setAsidePath_.empty()) return std::nullopt;
+  return setAsidePath_;
 }
 
 void KeepFile::run() {
-  removeStaleTemporaries(path_);
+  const bool held = claim_.state() == Claim::State::Held;
+  if (held) removeTemporaries(path_);
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] { return pending_ || stopping_; });
     if (!pending_) return;  // stopping, with nothing left to write
     const std::string text = std::move(*pending_);
     pending_.reset();
-    if (stuck_) continue;
+    if (!held) {
+      outcome_.cause = outcome_.anotherGame ? "another game holds the folder" : claim_.failure();
+      if (outcome_.firstCause.empty()) outcome_.firstCause = outcome_.cause;
+    }
+    if (!held || stuck_) {  // nothing is written: the text asked for is done with
+      changed_.notify_all();
+      continue;
+    }
     writing_ = true;
     lock.unlock();
-    std::string error;
-    bool stuck = false, setAside = false;
+    std::string error, setAsidePath;
+    bool stuck = false, olderKept = false;
     if (setAside_) {
-      // One generation: an older game.previous gives way to the newer one.
       setAside_ = false;
-      setAside = rename(path_.c_str(), previousPath().c_str()) == 0;
-      if (!setAside && errno != ENOENT) {
-        error = systemError("cannot set the kept game aside as " + shown(previousPath())) +
-                "; it stays as it was, and this game is not kept";
+      const int failed = setKeptAside(path_, setAsidePath);
+      if (failed != 0 && failed != ENOENT) {
+        error = errorText(failed);
         stuck = true;
       }
+      if (failed != 0) setAsidePath.clear();
     }
     if (!stuck) {
       error = writeWhole(path_, text);
       // The file as it was is untouched by a failed write; say whether there is one.
       struct stat info {};
-      if (!error.empty() && lstat(path_.c_str(), &info) == 0)
-        error += "; " + shown(path_) + " still holds the position kept before";
+      olderKept = !error.empty() && lstat(path_.c_str(), &info) == 0;
     }
     lock.lock();
     stuck_ = stuck_ || stuck;
-    setAsideDone_ = setAsideDone_ || setAside;
+    outcome_.setAsideFailed = stuck_;
+    if (!setAsidePath.empty()) setAsidePath_ = setAsidePath;
     writing_ = false;
-    if (failure_.empty()) failure_ = std::move(error);
+    outcome_.cause = error;
+    outcome_.olderKept = olderKept;
+    if (outcome_.firstCause.empty()) outcome_.firstCause = error;
     changed_.notify_all();
   }
 }

@@ -87,7 +87,7 @@ const option kLongOptions[] = {
     {"screen-reader", no_argument, nullptr, kScreenReader},
     {"fullscreen", no_argument, nullptr, kFullScreen},
     {"mute", no_argument, nullptr, kMute},
-    {"resume", no_argument, nullptr, kResume},
+    {"resume", optional_argument, nullptr, kResume},
     {"visual-bell", no_argument, nullptr, kVisualBell},
     {"lang", required_argument, nullptr, kLanguage},
     {"verbosity", required_argument, nullptr, kVerbosity},
@@ -102,7 +102,6 @@ struct Switch {
 constexpr Switch kSwitches[] = {
     {kFullScreen, &Options::fullScreen},
     {kMute, &Options::mute},
-    {kResume, &Options::resume},
     {kVisualBell, &Options::visualBell},
 };
 
@@ -182,6 +181,12 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
       case kVersion:
         out << "netta " NETTA_VERSION "\n";
         return kExitNormal;
+      case kResume:
+        if (optarg != nullptr && std::string_view(optarg) != "previous")
+          return usageError(err, "--resume takes no value or previous, not " + shown(optarg));
+        options.resume = true;
+        options.previous = optarg != nullptr;
+        break;
       case kLanguage: {
         const std::optional<texts::Language> language = languageNamed(optarg);
         if (!language) return usageError(err, "--lang takes ja or en, not " + shown(optarg));

@@ -17,6 +17,7 @@ struct Options {
   bool fullScreen = false;
   bool mute = false;         // no sound device is opened, no bell rung
   bool resume = false;       // play on with the kept game instead of asking for a disc count
+  bool previous = false;     // --resume=previous: with the game set aside last instead
   bool visualBell = false;   // every beep also flashes the border; a paused replay is marked
   bool fullReplies = false;  // --verbosity=full: the whole board in words after every change
   texts::Language language = texts::Language::Japanese;  // of the game's texts, whatever the

@@ -27,7 +27,11 @@ constexpr std::array<std::string_view, 2> kHelp = {
   --resume       保存された前回のゲームの続きから遊びます（どのように終わった
                  ゲームでも。完成済みなら新しく始めます。メニューからは、
                  この指定で始まります）。指定がなければ、最初の一手で、
-                 遊びかけの前回のゲームを game.previous に移します
+                 遊びかけの前回のゲームを game.previous（その名前があれば
+                 game.previous.1、.2…）に移します
+  --resume=previous
+                 最後に移した遊びかけのゲームの続きから遊びます。
+                 保存中のゲームは、入れ替わりに別の名前に移します
   --visual-bell  ビープ音のたびに画面の縁（端末では画面全体）を光らせ
                  （１秒に３回まで）、復元の一時停止中は画面の下に
                  「一時停止」と表示します
@@ -73,7 +77,10 @@ size, from peg 1 onto peg 2 or peg 3, never a disc onto a smaller one.
   --resume       continue the game saved when the last one ended, however it
                  ended, unless it was solved (the desktop menu starts the game
                  so); without it, the first move sets an unfinished saved game
-                 aside as game.previous
+                 aside as game.previous (or game.previous.1, .2...)
+  --resume=previous
+                 continue the game set aside last; the saved game is set aside
+                 in its place
   --visual-bell  every beep also flashes the border around the picture (the
                  terminal's screen), three times a second at most, and a paused
                  replay is marked under it

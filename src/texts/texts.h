@@ -143,8 +143,27 @@ enum class Text {
   // In the terminal instead of the picture while it is smaller than the grid; {columns} and
   // {rows} are its size.
   TerminalTooSmall,
+  // About the saved game: the notices on the front end's row under the picture, then the lines
+  // on standard error (at the start for a damaged file, else at the end). {file}, {folder},
+  // {bad}, {cause}, {error} and {moves} are filled in.
+  SetAsideNotice,
+  NotSavedNotice,
+  SavedAgainNotice,
+  TooLongNotice,
+  AnotherGameNotice,
+  SetAsideLine,
+  NotSavedLine,
+  NotSavedOlderKeptLine,
+  SavedAgainLine,
+  TooLongLine,
+  AnotherGameLine,
+  SetAsideFailedLine,
+  NoPreviousLine,
+  DamagedLine,
+  DamagedStaysLine,
+  NoThreadLine,
 };
-inline constexpr int kTextCount = static_cast<int>(Text::TerminalTooSmall) + 1;
+inline constexpr int kTextCount = static_cast<int>(Text::NoThreadLine) + 1;
 
 // The text `name` in `language` (UTF-8; possibly empty, see above).
 std::string_view text(Language language, Text name);

@@ -404,7 +404,7 @@ check "a damaged kept file: a new game asks for the disc count" shows "円盤の
 tm send-keys -t game 2 9
 joined_has() { tm capture-pane -t game -p -J | grep -F -- "$1" >/dev/null; }  # wrapped lines joined
 check "a damaged kept file: one line naming it, after the game" \
-  waits_for joined_has "netta: the kept game '$kept' cannot be played on (line 4: a move from an empty peg); it is now '$kept.bad'; a new game starts"
+  waits_for joined_has "netta: 保存されたゲーム '$kept' は続きを遊べません（line 4: a move from an empty peg）。'$kept.bad' に名前を変えて残し、新しいゲームを始めます"
 check "a damaged kept file is set aside" test -f "$kept.bad"
 
 # A locale whose character set is not UTF-8 is refused whether it is installed or not: the
@@ -439,7 +439,7 @@ check "a terminal that does not take ANSI sequences: one line" \
   waits_for wrapped_has "otherwise than ANSI terminals do"
 check "and status 1" shows "EXIT=1"
 
-# A game that cannot be kept says so when it happens, whole, however long its cause (a long
+# A game that cannot be saved says so when it happens, whole, however long its cause (a long
 # state path), wrapped to the grid's width: under the grid where there is room, else over the
 # grid's bottom rows until the next key; and again on the terminal at the end, with the same
 # cause. (Spaces and line ends aside, the pane holds the notice's text in one piece.)
@@ -451,18 +451,18 @@ for size in "80 24" "100 30" "100 26" "200 50"; do
   start ${size% *} ${size#* } XDG_STATE_HOME="$blocked"
   shows "操作番号" >/dev/null
   tm send-keys -t game 2 1 3
-  check "${size/ /x}: a failure to keep shows at once" shows "The game cannot be kept"
+  check "${size/ /x}: a failure to save shows at once" shows "ゲームを保存できません"
   notice_pane=$(screen | flat)
   if [[ $size == "80 24" ]]; then
     check "${size/ /x}: over the grid's bottom row" not screen_has "９：終了"
     tm send-keys -t game x
     check "${size/ /x}: a key gives the whole picture back" shows "９：終了"
-    check "${size/ /x}: and the notice is gone" not screen_has "The game cannot be kept"
+    check "${size/ /x}: and the notice is gone" not screen_has "ゲームを保存できません"
   fi
   tm send-keys -t game 9
-  check "${size/ /x}: and once more after the game" shows "netta: the game could not be kept"
-  cause=$(tm capture-pane -t game -p -J | sed -n 's/^netta: the game could not be kept (\(.*\))$/\1/p')
-  whole_notice() { [[ -n "$cause" && "$notice_pane" == *"$(echo "ゲームを保存できません / The game cannot be kept: $cause" | flat)"* ]]; }
+  check "${size/ /x}: and once more after the game" shows "netta: ゲームを保存できませんでした"
+  cause=$(tm capture-pane -t game -p -J | sed -n 's/^netta: ゲームを保存できませんでした（\(.*\)）$/\1/p')
+  whole_notice() { [[ -n "$cause" && "$notice_pane" == *"$(echo "ゲームを保存できません：$cause" | flat)"* ]]; }
   check "${size/ /x}: the notice was whole, its cause included" whole_notice
 done
 

@@ -346,9 +346,9 @@ key 4
 wait_for 50 244 $DISC >/dev/null
 check "before a move the title is the game's own" title_has "ミルフの ネッタ\""
 key 1 3
-check "a failure to keep shows in the title at once" until_deadline 20 title_has "The game cannot be kept"
+check "a failure to keep shows in the title at once" until_deadline 20 title_has "ゲームを保存できません"
 quit
-check "and again on stderr at the end" grep -q "netta: the game could not be kept" "$work/stderr"
+check "and again on stderr at the end" grep -q "netta: ゲームを保存できませんでした" "$work/stderr"
 rm -rf "$XDG_STATE_HOME"
 mkdir -p "$XDG_STATE_HOME/netta"
 printf 'netta game 1\ndiscs 4\nmoves 1\n1 3\n' >"$XDG_STATE_HOME/netta/game"

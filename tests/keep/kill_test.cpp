@@ -47,13 +47,13 @@ struct Pacing {
 // aimed at a key finds that key's move, its keeping and its write.
 [[noreturn]] void playAndKeep(const std::string& path, Pacing pacing = {}) {
   {
-    keep::KeepFile file(path);
+    keep::KeepFile file(path, keep::Claim(path));
     keep::Keeper keeper([&file](const std::string& text) { file.store(text); }, std::nullopt);
     testing_support::GameRun run;
     run.keeping.positionKept = [&keeper](const state::Puzzle& g) { keeper.positionKept(g); };
     std::size_t next = 0;
     run.backend.setKeySource([&next, &file, pacing]() -> std::optional<console::ScriptedKey> {
-      file.failure();
+      file.outcome();
       char byte = 0;
       if (pacing.asks >= 0 && write(pacing.asks, &byte, 1) != 1) _exit(3);
       if (next == kKeys.size()) return std::nullopt;
@@ -173,7 +173,7 @@ TEST(KillAtAnyMoment, TheKeptFileIsAlwaysAPositionPlayed) {
         (before >= 1 && text == order[before - 1]) || (after >= 1 && text == order[after - 1]);
     EXPECT_TRUE(expected) << "kill " << kill << " after " << keys << " keys left:\n" << text;
     const keep::Loaded loaded = keep::loadKeptGame(path);
-    EXPECT_EQ(loaded.message, "") << "kill " << kill;
+    EXPECT_FALSE(loaded.damaged) << "kill " << kill;
     if (!loaded.game) {  // the solved game: a fresh game starts
       EXPECT_EQ(text, order.back()) << "kill " << kill;
       ++finished;
