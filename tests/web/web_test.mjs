@@ -202,7 +202,7 @@ try {
   const labels = await page.evaluate(() =>
       [...document.querySelectorAll("#keys button[aria-label]")].map((b) => b.getAttribute("aria-label")));
   check("the touch keys are named in Japanese and English",
-        labels.join(",") === "リターン / Return,スペース / Space,キーの案内 / Key guide (F1),ヒント / Hint (F2)",
+        labels.join(",") === "リターン / Return,スペース / Space,? キーの案内 / Key guide (F1),ヒント / Hint (F2)",
         labels.join(","));
   check("the end-of-game line is live", await page.evaluate(
       () => document.getElementById("status").getAttribute("role") === "status"));
@@ -764,7 +764,9 @@ try {
   }
 
   // Where the page puts everything, as the player's screen shows it: the visual viewport, the
-  // picture (its box, and the canvas's own size), the touch keys and the page's controls.
+  // picture (its box, and the canvas's own size), the touch keys, the line of controls, each
+  // control where the player finds it (scrolled into view along that line, if need be) and the
+  // messages.
   const layoutOf = (tab) => tab.evaluate(() => {
     const view = window.visualViewport;
     const box = (element) => {
@@ -773,11 +775,21 @@ try {
     };
     const shown = (element) => getComputedStyle(element).display !== "none" && element.getBoundingClientRect().width > 0;
     const canvas = document.getElementById("screen");
+    const bar = document.getElementById("under"), stage = document.getElementById("stage");
+    // Each control with the line scrolled along as far as it takes to show it whole.
+    const controls = [...document.querySelectorAll("#resume, #under label, #show-keys, #language button")].filter(shown).map((c) => {
+      bar.scrollLeft = Math.max(0, c.getBoundingClientRect().right - bar.getBoundingClientRect().left + bar.scrollLeft -
+                                   bar.clientWidth);
+      return box(c);
+    });
+    const scrolled = stage.scrollTop !== 0 || stage.scrollLeft !== 0 || window.scrollX !== 0 || window.scrollY !== 0;
+    bar.scrollLeft = 0;
+    const status = document.getElementById("status");
     return {
       view: { left: view.offsetLeft, top: view.offsetTop, width: view.width, height: view.height, scale: view.scale },
       dpr: window.devicePixelRatio, picture: box(canvas), backing: [canvas.width, canvas.height],
       keys: [...document.querySelectorAll("#keys button")].filter(shown).map(box),
-      controls: [...document.querySelectorAll("#resume, label")].filter(shown).map(box),
+      bar: box(bar), controls, scrolled, status: status.childElementCount > 0 ? box(status) : null,
       resumeShown: shown(document.getElementById("resume")),
     };
   });
@@ -789,8 +801,9 @@ try {
   const deviceScale = (l) => (l.picture.width * l.dpr) / 640;
   // Within the browser's layout units (1/64 of a CSS pixel), which it snaps to device pixels.
   const whole = (v) => Math.abs(v - Math.round(v)) < 0.05;
+  const big = (r) => r.width >= 44 - 0.01 && r.height >= 44 - 0.01;
   // The checks every layout must pass; returns whether all did.
-  const checkLayout = (name, l, touch) => {
+  const checkLayout = (name, l, keys) => {
     let ok = true;
     const expect = (what, good, detail) => { check(`${name}: ${what}`, good, detail); ok = ok && good; };
     expect("the page is not zoomed", Math.abs(l.view.scale - 1) < 1e-6, `(${l.view.scale})`);
@@ -802,19 +815,26 @@ try {
     expect("the canvas holds the picture at its shown size below 1, else at 640 x 400",
            scale < 1 ? Math.abs(l.backing[0] - l.picture.width * l.dpr) < 0.05 : l.backing.join("x") === "640x400",
            l.backing.join("x"));
-    expect("the page's controls inside the viewport, off the picture",
-           l.controls.length > 0 && l.controls.every((c) => inView(c, l.view) && !overlap(c, l.picture)),
-           JSON.stringify(l.controls));
-    if (touch) {
+    expect("the line of controls inside the viewport, off the picture",
+           inView(l.bar, l.view) && !overlap(l.bar, l.picture), JSON.stringify(l.bar));
+    expect("every control of the page in view on that line (scrolled along it if need be), 44 px each way, " +
+           "nothing else moved", l.controls.length >= 3 && !l.scrolled &&
+           l.controls.every((c) => inView(c, l.view) && inView(c, { ...l.bar, left: l.bar.left - 0.5, width: l.bar.width + 1 }) && big(c)), JSON.stringify(l.controls));
+    if (keys) {
       expect("14 touch keys", l.keys.length === 14, `(${l.keys.length})`);
       expect("every touch key wholly inside the viewport, at least 44 px each way",
-             l.keys.every((k) => inView(k, l.view) && k.width >= 44 && k.height >= 44),
-             JSON.stringify(l.keys.filter((k) => !inView(k, l.view) || k.width < 44 || k.height < 44)));
-      expect("no touch key on the picture, on a control or on another key",
-             l.keys.every((k, i) => !overlap(k, l.picture) && l.controls.every((c) => !overlap(k, c)) &&
+             l.keys.every((k) => inView(k, l.view) && big(k)),
+             JSON.stringify(l.keys.filter((k) => !inView(k, l.view) || !big(k))));
+      expect("no touch key on the picture, on the line of controls or on another key",
+             l.keys.every((k, i) => !overlap(k, l.picture) && !overlap(k, l.bar) &&
                                     l.keys.every((o, j) => i === j || !overlap(k, o))));
     } else {
-      expect("no touch keys without a touch screen", l.keys.length === 0);
+      expect("no touch keys unless asked for, without a touch screen", l.keys.length === 0);
+    }
+    if (l.status) {
+      expect("the messages inside the viewport, off the keys and the controls",
+             inView(l.status, l.view) && !overlap(l.status, l.bar) && l.keys.every((k) => !overlap(k, l.status)),
+             JSON.stringify(l.status));
     }
     return ok;
   };
@@ -890,6 +910,43 @@ try {
     await context.close();
   }
   console.log(`layouts checked: ${layoutsChecked}`);
+
+  // Small and short screens: each phone upright and sideways, whole, under a 56-px URL bar, and
+  // with an on-screen keyboard taking 40 % of what is left (the smallest, 568 x 158, under 260
+  // px of visible height). Everything must be reachable and 44 px, and a message (here a damaged
+  // kept game's) must leave the picture as it was.
+  const phonesToTurn = [[320, 568, 2], [320, 533, 1.5], [344, 882, 3], [360, 640, 3], [375, 667, 2],
+                        [390, 844, 3], [412, 915, 2.625]];
+  const shortScreens = [];
+  for (const [w, h, dpr] of phonesToTurn) {
+    for (const [across, high] of [[w, h], [h, w]]) {
+      for (const [what, visible] of [["whole", high], ["URL bar", high - 56], ["URL bar and keyboard", Math.round(0.6 * (high - 56))]]) {
+        shortScreens.push({ width: across, height: visible, dpr, what });
+      }
+    }
+  }
+  const pictureScales = [];
+  for (const { width, height, dpr, what } of shortScreens) {
+    const name = `${width}x${height}@${dpr} (${what})`;
+    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: dpr, isMobile: true, hasTouch: true });
+    const tab = await context.newPage();
+    await tab.goto(url);
+    await boardShown(tab);
+    const plain = await settled(tab, width, height);
+    checkLayout(name, plain, true);
+    await tab.evaluate(() => localStorage.setItem("netta.game", "netta game 1\ndiscs 4\nmoves 1\n2 3\n"));
+    await tab.reload();
+    await boardShown(tab);
+    await eventually(() => tab.evaluate(() => document.querySelectorAll("#status p").length === 2));
+    const told = await settled(tab, width, height);
+    checkLayout(`${name}, a message shown`, told, true);
+    check(`${name}, a message shown: the picture as without it`, told.status !== null &&
+          JSON.stringify(told.picture) === JSON.stringify(plain.picture), JSON.stringify([told.picture, plain.picture]));
+    pictureScales.push(told.picture.width / 640);
+    await context.close();
+  }
+  console.log(`short screens checked: ${shortScreens.length}; picture scales ${Math.min(...pictureScales).toFixed(2)}-` +
+              `${Math.max(...pictureScales).toFixed(2)} CSS px per picture pixel`);
 
   // Exact pixels. A whole-number scale: a 1-px checkerboard through the page's own drawing, and
   // every device pixel of the picture, as the screen shows it, the colour of its picture pixel.
