@@ -276,7 +276,23 @@ try {
       route.fulfill({ contentType: "text/javascript",
                       body: glue.replace(taking, taking + 'if(Module.netta.keys[0]==="x")abort("test");') });
     };
+    // The game's script, served with status 200 but changed by `change`.
+    const glueAs = (change) => async (route) => {
+      const glue = await (await route.fetch()).text();
+      route.fulfill({ contentType: "text/javascript", body: change(glue) });
+    };
+    const waiting = "await new Promise(resolve=>{Module.netta.wake=resolve})";
+    const notLoaded = ["読み込めませんでした", "could not be loaded"];
     const cases = [
+      { what: "the game's script does not parse", path: "**/index.js", handle: glueAs((glue) => glue.replace("function", "function function")),
+        says: notLoaded },
+      { what: "the game's script is cut in half", path: "**/index.js", handle: glueAs((glue) => glue.slice(0, glue.length >> 1)),
+        says: notLoaded },
+      { what: "the game's script is empty", path: "**/index.js", handle: glueAs(() => ""), says: notLoaded },
+      // An exception escaping the game while it waits for a key: a rejection nobody handles.
+      { what: "a rejection escapes the game", path: "**/index.js", key: "x",
+        handle: glueAs((glue) => glue.includes(waiting) ? glue.replace(waiting, waiting + ';if(Module.netta.keys[0]==="x")throw new Error("test")') : ""),
+        says: ["エラーのためゲームが止まりました", "stopped on an error"] },
       { what: "the WebAssembly cannot be fetched", path: "**/index.wasm", handle: (route) => route.abort(),
         says: ["読み込めませんでした", "could not be loaded"] },
       { what: "the WebAssembly is damaged", path: "**/index.wasm",
@@ -763,6 +779,68 @@ try {
     await context.close();
   }
 
+  // The language switch never loses a game: right after solving (the solved game can still be
+  // taken back), during a paused replay, and after going back to the previous game before any
+  // move there (the game shown stays the one played on, the other stays set aside).
+  if (frameHash) {
+    const context = await browser.newContext();
+    const tab = await context.newPage();
+    const native = (english, keys) =>
+        parseInt(execFileSync(frameHash, [...(english ? ["--lang=en"] : []), keys]).toString(), 16);
+    const shows = (hash) => eventually(async () => (await canvasHash(tab)) === hash);
+    const pixelIs = (x, y, colour) => canvasPixelIs(tab, x, y, colour);
+    const toLanguage = async (lang) => {
+      const loaded = tab.waitForEvent("load");
+      await tab.click(`#language [data-lang="${lang}"]`);
+      await loaded;
+    };
+    const storedPair = () => tab.evaluate(() => [localStorage.getItem("netta.game") || "",
+                                                 localStorage.getItem("netta.game.previous") || ""]);
+    await tab.goto(url);
+    await eventually(() => pixelIs(0, 0, 0x55FFFF));
+    await tab.keyboard.type("21212");
+    await eventually(() => pixelIs(30, 70, 0xAA00AA));  // solved: the congratulation box
+    await toLanguage("en");
+    check("switch right after solving: the solved position, in English",
+          await eventually(async () => (await pixelIs(190, 292, 0xFFFFFF)) && (await pixelIs(30, 292, 0x5555FF))));
+    await tab.keyboard.press("6");
+    check("... and the solved game can still be taken back", await eventually(
+        async () => (await pixelIs(190, 292, 0xFFFFFF)) && (await pixelIs(30, 292, 0xFFFFFF))));
+    await tab.keyboard.type("7");  // a new game of the same count, to leave nothing solved kept
+    await tab.evaluate(() => { localStorage.removeItem("netta.game"); localStorage.removeItem("netta.game.previous"); });
+    await tab.reload();
+    await eventually(() => pixelIs(0, 0, 0x55FFFF));
+    await tab.keyboard.type("413");
+    await shows(native(true, "413"));
+    await tab.keyboard.type("5 ");  // a replay, paused
+    await toLanguage("ja");
+    check("switch during a paused replay: the game plays on, in Japanese", await shows(native(false, "413")));
+
+    const older = "netta game 1\ndiscs 4\nmoves 1\n1 3\n";
+    await tab.evaluate((text) => { localStorage.setItem("netta.game", text); localStorage.removeItem("netta.game.previous"); }, older);
+    await tab.reload();
+    await eventually(() => pixelIs(0, 0, 0x55FFFF));
+    await tab.keyboard.type("412");  // a fresh game: the older one is set aside
+    await eventually(async () => (await storedPair())[1] === older);
+    const fresh = (await storedPair())[0];
+    const back = tab.waitForEvent("load");
+    await tab.click("#resume");  // back to the previous game
+    await back;
+    await shows(native(false, "413"));
+    await toLanguage("en");
+    check("switch after going back to the previous game, before a move: that game, in English",
+          await shows(native(true, "413")));
+    check("... the fresh game still set aside", (await storedPair()).join("|") === `${fresh}|${older}`,
+          JSON.stringify(await storedPair()));
+    await tab.keyboard.type("12");
+    check("... and a move there sets the fresh game aside in its turn", await eventually(async () => {
+      const [game, previous] = await storedPair();
+      return game.includes("discs 4\nmoves 2\n1 3\n1 2\n") && previous === fresh;
+    }));
+    await tab.evaluate(() => localStorage.setItem("netta.lang", "ja"));
+    await context.close();
+  }
+
   // Where the page puts everything, as the player's screen shows it: the visual viewport, the
   // picture (its box, and the canvas's own size), the touch keys, the line of controls, each
   // control where the player finds it (scrolled into view along that line, if need be) and the
@@ -870,6 +948,10 @@ try {
     for (const dpr of [1, 1.5]) screens.push({ width: w, height: h, dpr, touch: false });
   }
   screens.push({ width: 3840, height: 2160, dpr: 2, touch: false });
+  // A 1920 x 1080 desk screen at browser zooms from 50 % to 300 % (the pixel ratio is the zoom).
+  for (const zoom of [0.5, 2 / 3, 0.8, 0.9, 1.1, 1.25, 1.75, 3]) {
+    screens.push({ width: Math.round(1920 / zoom), height: Math.round(1080 / zoom), dpr: zoom, touch: false });
+  }
   let layoutsChecked = 0;
   for (const { width, height, dpr, touch, turn } of screens) {
     const name = `${width}x${height}@${dpr}${touch ? " touch" : ""}`;
@@ -959,7 +1041,8 @@ try {
   };
   for (const [width, height, dpr, touch] of [[1400, 1000, 1, false], [1366, 768, 1.5, false], [800, 600, 1.75, false],
                                              [1024, 768, 2, true], [800, 600, 2.625, false], [844, 390, 3, true],
-                                             [360, 640, 1, true], [568, 320, 1, true], [320, 568, 2, true]]) {
+                                             [360, 640, 1, true], [568, 320, 1, true], [320, 568, 2, true],
+                                             [2880, 1620, 2 / 3, false]]) {
     const name = `pixels at ${width}x${height}@${dpr}`;
     const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: dpr, isMobile: touch, hasTouch: touch });
     const tab = await context.newPage();
@@ -1128,6 +1211,76 @@ try {
     await context.close();
   }
 
+  // A mouse alone on a desk screen: the key toggle shows the touch keys (kept across visits),
+  // and a 4-disc game is played with clicks only: its count, a lift put back, moves, a replay
+  // paused and stopped, the key guide and the hint.
+  {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const tab = await context.newPage();
+    await tab.goto(url);
+    await boardShown(tab);
+    const keyAt = (label) => tab.locator("#keys button", { hasText: label }).first();
+    const click = async (locator) => {
+      const box = await locator.boundingBox();
+      await tab.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    };
+    check("mouse alone: no touch keys at first on a desk screen",
+          await tab.evaluate(() => getComputedStyle(document.getElementById("keys")).display === "none"));
+    await click(tab.locator("#show-keys"));
+    const l = await settled(tab, 1280, 800);
+    checkLayout("mouse alone, keys shown", l, true);
+    await click(keyAt("4"));
+    check("mouse alone: the 4 key chooses 4 discs", await shows(tab, 50, 244, 0xFFFFFF));
+    await pressAt(tab, 88, 200);
+    check("mouse alone: a peg lifts its top disc", await shows(tab, 50, 244, 0xAAAAAA));
+    await click(keyAt("0"));
+    check("mouse alone: the 0 key puts it back", await shows(tab, 50, 244, 0xFFFFFF));
+    for (const [x, y] of [[88, 200], [408, 200], [88, 200], [408, 200], [88, 200], [248, 200]]) await pressAt(tab, x, y);
+    check("mouse alone: three moves by the pegs", await shows(tab, 190, 292, 0xFFFFFF));
+    const hash = () => canvasHash(tab);
+    const position = await hash();
+    await click(keyAt("5"));
+    await click(keyAt("␣"));
+    const still = () => eventually(async () => {
+      const first = await hash();
+      await new Promise((r) => setTimeout(r, 700));
+      return (await hash()) === first;
+    });
+    check("mouse alone: 5 and the Space key: the replay holds, short of the end",
+          await still() && (await hash()) !== position);
+    // Space goes on; the Return key then stops the replay after its second move, which ends
+    // the game's history there.
+    await click(keyAt("␣"));
+    await click(keyAt("⏎"));
+    check("mouse alone: the Return key stops the replay, the history cut there", await eventually(() => tab.evaluate(
+        () => (localStorage.getItem("netta.game") || "").endsWith("moves 2\n1 3\n1 3\n"))) &&
+          await shows(tab, 190, 292, 0x5555FF) && await shows(tab, 370, 276, 0xFFFFFF));
+    await still();
+    const stopped = await hash();
+    await click(tab.locator("#keys [data-guide]"));
+    check("mouse alone: the ? key opens the key guide", await shows(tab, 62, 82, 0x000000));
+    await click(keyAt("0"));
+    check("mouse alone: ... and a key closes it", await eventually(async () => (await hash()) === stopped));
+    await click(tab.locator('#keys [data-key="F2"]'));
+    check("mouse alone: the Hint key opens the hint",
+          await eventually(async () => (await shownAt(tab, 62, 70)) === 0 && (await shownAt(tab, 62, 200)) === 0x5555FF));
+    check("mouse alone: a click leaves the focus with the page",
+          await tab.evaluate(() => document.activeElement === document.body));
+    await tab.reload();
+    await boardShown(tab);
+    check("mouse alone: the keys stay shown after a reload",
+          await tab.evaluate(() => getComputedStyle(document.getElementById("keys")).display !== "none" &&
+                                   document.getElementById("show-keys").getAttribute("aria-pressed") === "true"));
+    // In forced colours (Windows' high contrast) the chosen language still looks chosen.
+    await tab.emulateMedia({ forcedColors: "active" });
+    const looks = await tab.evaluate(() => [...document.querySelectorAll("#language button")].map(
+        (b) => getComputedStyle(b).backgroundColor + " " + getComputedStyle(b).color));
+    check("forced colours: the pressed language looks unlike the other", looks[0] !== looks[1], looks.join(" | "));
+    check("the page has a description", await tab.evaluate(
+        () => (document.querySelector('meta[name="description"]') || {}).content.length > 40));
+    await context.close();
+  }
+
   // Messages on the stage, inside the visual viewport, Japanese with English under it: the
   // game's end, and a damaged kept game.
   const messageShown = (tab, japanese, english) => tab.evaluate(([japanese, english]) => {
@@ -1275,6 +1428,14 @@ try {
     await shows(tab, 210, 292, 0xFFFFFF);
     check("storage blocked: said once, not at every move",
           (await tab.evaluate(() => document.querySelectorAll("#status p").length)) <= 2);
+    const switched = tab.waitForEvent("load");
+    await tab.click('#language [data-lang="en"]');
+    await switched;
+    check("storage blocked: the language switch says it lasts until the tab is closed",
+          await eventually(() => messageShown(tab, "このタブを閉じるまで", "until this tab is closed")));
+    check("storage blocked: ... switches all the same, and the game plays on",
+          await tab.evaluate(() => document.querySelector('#language [aria-pressed="true"]').dataset.lang === "en") &&
+          await shows(tab, 370, 292, 0xFFFFFF) && await shows(tab, 210, 292, 0xFFFFFF));
     check("storage blocked: no error and no unseen rejection", errors.length === 0, errors.join("; "));
     await context.close();
     rmSync(profile, { recursive: true, force: true });
