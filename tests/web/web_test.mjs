@@ -927,7 +927,8 @@ try {
       const l = await layoutOf(tab);
       const same = last !== null && JSON.stringify(l) === JSON.stringify(last);
       last = l;
-      return same && Math.abs(l.view.width * l.view.scale - width) < 1 && Math.abs(l.view.height * l.view.scale - height) < 1;
+      return same && (width === null ||
+                      Math.abs(l.view.width * l.view.scale - width) < 1 && Math.abs(l.view.height * l.view.scale - height) < 1);
     });
     return last;
   };
@@ -1039,16 +1040,25 @@ try {
     const png = (await tab.screenshot({ scale: "device" })).toString("base64");
     return { clip: { x: 0, y: 0 }, png };
   };
-  for (const [width, height, dpr, touch] of [[1400, 1000, 1, false], [1366, 768, 1.5, false], [800, 600, 1.75, false],
+  // Emulated pixel ratios, and real ones (a browser started at that ratio, its window of that
+  // size: emulation can snap a canvas to whole CSS px where a real screen does not).
+  for (const [width, height, dpr, touch, real] of [[800, 700, 1.75, false, true], [800, 600, 2.625, false, true],
+                                             [1024, 768, 3, false, true],
+                                             [1400, 1000, 1, false], [1366, 768, 1.5, false], [800, 600, 1.75, false],
                                              [1024, 768, 2, true], [800, 600, 2.625, false], [844, 390, 3, true],
                                              [360, 640, 1, true], [568, 320, 1, true], [320, 568, 2, true],
                                              [2880, 1620, 2 / 3, false]]) {
-    const name = `pixels at ${width}x${height}@${dpr}`;
-    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: dpr, isMobile: touch, hasTouch: touch });
+    const name = `pixels at ${width}x${height}@${dpr}${real ? " (a real ratio)" : ""}`;
+    const own = real ? await chromium.launch({
+      executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+      args: ["--disable-gpu", `--force-device-scale-factor=${dpr}`, `--window-size=${width},${height}`],
+    }) : null;
+    const context = real ? await own.newContext({ viewport: null })
+                         : await browser.newContext({ viewport: { width, height }, deviceScaleFactor: dpr, isMobile: touch, hasTouch: touch });
     const tab = await context.newPage();
     await tab.goto(url);
     await boardShown(tab);
-    const l = await settled(tab, width, height);
+    const l = await settled(tab, real ? null : width, real ? null : height);
     const scale = deviceScale(l);
     const shrunk = scale < 1;
     await tab.evaluate((lines) => {
@@ -1125,6 +1135,7 @@ try {
             whole(scale) && result.wrong === 0, `(${result.wrong} wrong; ${result.first})`);
     }
     await context.close();
+    if (own) await own.close();
   }
 
   // A click or tap on the picture at a picture point: through the canvas's box as shown.
@@ -1323,7 +1334,7 @@ try {
     await tab.goto(url);
     await boardShown(tab);
     const text = await tab.evaluate(() => document.body.innerText);
-    check("the page states its shortcuts", text.includes("Alt+R") && text.includes("Alt+V") && text.includes("Alt+L") &&
+    check("the page states its shortcuts", text.includes("Alt+R") && text.includes("Alt+V") && text.includes("Alt+L") && text.includes("Alt+K") &&
           (await tab.locator("#resume").textContent()).includes("Alt+R"));
     await tab.keyboard.type("41");
     await shows(tab, 50, 244, 0xAAAAAA);
@@ -1334,6 +1345,11 @@ try {
     check("Alt+V again unticks it", await eventually(async () => !(await ticked())));
     check("... and the game saw neither: the disc is still lifted", (await shownAt(tab, 50, 244)) === 0xAAAAAA);
     check("... the focus stays with the game", await tab.evaluate(() => document.activeElement === document.body));
+    const keysShown = () => tab.evaluate(() => getComputedStyle(document.getElementById("keys")).display !== "none");
+    await tab.keyboard.press("Alt+k");
+    check("Alt+K shows the touch keys", await eventually(keysShown));
+    await tab.keyboard.press("Alt+k");
+    check("Alt+K again hides them", await eventually(async () => !(await keysShown())));
     await tab.keyboard.press("3");
     check("the game goes on", await shows(tab, 370, 292, 0xFFFFFF));
     await eventually(() => tab.evaluate(() => (localStorage.getItem("netta.game") || "").includes("moves 1")));
