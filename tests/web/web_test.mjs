@@ -1,9 +1,11 @@
 // Drives the web build (build/web/) in headless Chromium, served on 127.0.0.1: the board's
 // colours on the canvas, a 2-disc game solved in 2 moves, 9 ending the game, that the page does
-// no work while it waits for a key, the language switch, the layout on every phone and screen
-// (turned back and forth), exact pixels, pointer play, the messages on the stage, the page's
-// shortcuts and storage faults, and what a screen reader gets (Chromium's accessibility tree at
-// each wait, axe-core, contrast, flash limits).
+// no work while it waits for a key, the language switch in every state, the layout on every
+// phone and screen (turned back and forth, short screens with a URL bar and a keyboard, browser
+// zooms), exact pixels (emulated and real pixel ratios), pointer play (a mouse alone too), the
+// messages on the stage, the page's shortcuts, load failures and storage faults, and what a
+// screen reader gets (Chromium's accessibility tree at each wait, axe-core, contrast, flash
+// limits). scripts/test-web.sh runs it with two font sets.
 // Usage: node web_test.mjs PAGE_DIR [FRAME_HASH]
 //   FRAME_HASH: the native frame_hash tool, to check the canvas against the native picture
 import { execFileSync } from "node:child_process";
