@@ -54,14 +54,18 @@ const replayFloorPage = `<!doctype html><html><head><meta charset="utf-8"></head
 <canvas id="screen" width="640" height="400" style="image-rendering: pixelated"></canvas><script>
 const canvas = document.getElementById("screen");
 const context = canvas.getContext("2d", { alpha: false });
-const image = context.createImageData(640, 400);
+// Two pictures made once, put in turns: each step puts its rectangle and does nothing else.
+const images = [0xff, 0x55].map((value) => {
+  const image = context.createImageData(640, 400);
+  image.data.fill(value);
+  return image;
+});
 window.play = (steps, width, height) => {
   canvas.style.width = width + "px";
   canvas.style.height = height + "px";
   const start = performance.now();
   steps.forEach(([at, x, y, w, h], i) => setTimeout(() => {
-    image.data.fill(i % 2 ? 0x55 : 0xff);
-    context.putImageData(image, 0, 0, x, y, w, h);
+    context.putImageData(images[i % 2], 0, 0, x, y, w, h);
   }, at - (performance.now() - start)));
 };
 </script></body></html>`;

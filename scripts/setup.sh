@@ -15,7 +15,8 @@ play_packages=(cmake ninja-build g++ pkgconf libsdl2-dev libx11-dev libpng-dev l
 web_packages=("${play_packages[@]}" emscripten)  # the icons come from the native build
 test_packages=(libgtest-dev python3 xvfb xdotool x11-apps x11-utils imagemagick libx11-dev libxfixes-dev valgrind tmux
   emscripten chromium clang-format desktop-file-utils appstream appstream-util mandoc man-db file bsdextrautils dpkg-dev
-  lintian ibus python3-gi gir1.2-ibus-1.0 dbus-x11 reuse git ncurses-term)
+  lintian ibus python3-gi gir1.2-ibus-1.0 dbus-x11 reuse git ncurses-term
+  fontconfig fonts-droid-fallback)  # a CJK font, as Japanese desktops have: the page is tested with and without it
 fuzz_packages=(libgtest-dev clang libclang-rt-14-dev)
 
 case "${1:-play}" in

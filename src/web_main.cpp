@@ -23,6 +23,7 @@ EM_JS(void, netta_stored_copy, (char* out, int capacity), {
   stringToUTF8(Module.netta.stored("netta.game"), out, capacity);
 });
 EM_JS(int, netta_resume_asked, (), { return Module.netta.resumeAsked() ? 1 : 0; });
+EM_JS(int, netta_switched, (), { return Module.netta.switched() ? 1 : 0; });
 EM_JS(int, netta_english, (), { return Module.netta.stored("netta.lang") === "en" ? 1 : 0; });
 EM_JS(int, netta_full_replies, (), { return Module.netta.stored("netta.verbosity") === "full" ? 1 : 0; });
 EM_JS(void, netta_offer_resume, (), { Module.netta.offerResume(true); });
@@ -46,7 +47,9 @@ std::optional<keep::KeptGame> gameToPlayOn() {
     netta_set_aside(read.fault.c_str());
     return std::nullopt;
   }
-  if (keep::solved(*read.game)) return std::nullopt;
+  // A solved game is played on only across a change of language (to replay it or take a move
+  // back); else it is not offered.
+  if (keep::solved(*read.game) && netta_switched() == 0) return std::nullopt;
   if (asked) return read.game;
   netta_offer_resume();
   return std::nullopt;

@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Drives the web build (build/web/) in headless Chromium, served on 127.0.0.1: the board's
 // colours on the canvas, a 2-disc game solved in 2 moves, 9 ending the game, that the page does
-// no work while it waits for a key, the language switch, the layout on every phone and screen
-// (turned back and forth), exact pixels, pointer play, the messages on the stage, the page's
-// shortcuts and storage faults, and what a screen reader gets (Chromium's accessibility tree at
-// each wait, axe-core, contrast, flash limits).
+// no work while it waits for a key, the language switch in every state, the layout on every
+// phone and screen (turned back and forth, short screens with a URL bar and a keyboard, browser
+// zooms), exact pixels (emulated and real pixel ratios), pointer play (a mouse alone too), the
+// messages on the stage, the page's shortcuts, load failures and storage faults, and what a
+// screen reader gets (Chromium's accessibility tree at each wait, axe-core, contrast, flash
+// limits). scripts/test-web.sh runs it with two font sets.
 // Usage: node web_test.mjs PAGE_DIR [FRAME_HASH]
 //   FRAME_HASH: the native frame_hash tool, to check the canvas against the native picture
 import { execFileSync } from "node:child_process";
@@ -204,7 +206,7 @@ try {
   const labels = await page.evaluate(() =>
       [...document.querySelectorAll("#keys button[aria-label]")].map((b) => b.getAttribute("aria-label")));
   check("the touch keys are named in Japanese and English",
-        labels.join(",") === "リターン / Return,スペース / Space,キーの案内 / Key guide (F1),ヒント / Hint (F2)",
+        labels.join(",") === "リターン / Return,スペース / Space,? キーの案内 / Key guide (F1),ヒント / Hint (F2)",
         labels.join(","));
   check("the end-of-game line is live", await page.evaluate(
       () => document.getElementById("status").getAttribute("role") === "status"));
@@ -278,7 +280,23 @@ try {
       route.fulfill({ contentType: "text/javascript",
                       body: glue.replace(taking, taking + 'if(Module.netta.keys[0]==="x")abort("test");') });
     };
+    // The game's script, served with status 200 but changed by `change`.
+    const glueAs = (change) => async (route) => {
+      const glue = await (await route.fetch()).text();
+      route.fulfill({ contentType: "text/javascript", body: change(glue) });
+    };
+    const waiting = "await new Promise(resolve=>{Module.netta.wake=resolve})";
+    const notLoaded = ["読み込めませんでした", "could not be loaded"];
     const cases = [
+      { what: "the game's script does not parse", path: "**/index.js", handle: glueAs((glue) => glue.replace("function", "function function")),
+        says: notLoaded },
+      { what: "the game's script is cut in half", path: "**/index.js", handle: glueAs((glue) => glue.slice(0, glue.length >> 1)),
+        says: notLoaded },
+      { what: "the game's script is empty", path: "**/index.js", handle: glueAs(() => ""), says: notLoaded },
+      // An exception escaping the game while it waits for a key: a rejection nobody handles.
+      { what: "a rejection escapes the game", path: "**/index.js", key: "x",
+        handle: glueAs((glue) => glue.includes(waiting) ? glue.replace(waiting, waiting + ';if(Module.netta.keys[0]==="x")throw new Error("test")') : ""),
+        says: ["エラーのためゲームが止まりました", "stopped on an error"] },
       { what: "the WebAssembly cannot be fetched", path: "**/index.wasm", handle: (route) => route.abort(),
         says: ["読み込めませんでした", "could not be loaded"] },
       { what: "the WebAssembly is damaged", path: "**/index.wasm",
@@ -765,8 +783,72 @@ try {
     await context.close();
   }
 
+  // The language switch never loses a game: right after solving (the solved game can still be
+  // taken back), during a paused replay, and after going back to the previous game before any
+  // move there (the game shown stays the one played on, the other stays set aside).
+  if (frameHash) {
+    const context = await browser.newContext();
+    const tab = await context.newPage();
+    const native = (english, keys) =>
+        parseInt(execFileSync(frameHash, [...(english ? ["--lang=en"] : []), keys]).toString(), 16);
+    const shows = (hash) => eventually(async () => (await canvasHash(tab)) === hash);
+    const pixelIs = (x, y, colour) => canvasPixelIs(tab, x, y, colour);
+    const toLanguage = async (lang) => {
+      const loaded = tab.waitForEvent("load");
+      await tab.click(`#language [data-lang="${lang}"]`);
+      await loaded;
+    };
+    const storedPair = () => tab.evaluate(() => [localStorage.getItem("netta.game") || "",
+                                                 localStorage.getItem("netta.game.previous") || ""]);
+    await tab.goto(url);
+    await eventually(() => pixelIs(0, 0, 0x55FFFF));
+    await tab.keyboard.type("21212");
+    await eventually(() => pixelIs(30, 70, 0xAA00AA));  // solved: the congratulation box
+    await toLanguage("en");
+    check("switch right after solving: the solved position, in English",
+          await eventually(async () => (await pixelIs(190, 292, 0xFFFFFF)) && (await pixelIs(30, 292, 0x5555FF))));
+    await tab.keyboard.press("6");
+    check("... and the solved game can still be taken back", await eventually(
+        async () => (await pixelIs(190, 292, 0xFFFFFF)) && (await pixelIs(30, 292, 0xFFFFFF))));
+    await tab.keyboard.type("7");  // a new game of the same count, to leave nothing solved kept
+    await tab.evaluate(() => { localStorage.removeItem("netta.game"); localStorage.removeItem("netta.game.previous"); });
+    await tab.reload();
+    await eventually(() => pixelIs(0, 0, 0x55FFFF));
+    await tab.keyboard.type("413");
+    await shows(native(true, "413"));
+    await tab.keyboard.type("5 ");  // a replay, paused
+    await toLanguage("ja");
+    check("switch during a paused replay: the game plays on, in Japanese", await shows(native(false, "413")));
+
+    const older = "netta game 1\ndiscs 4\nmoves 1\n1 3\n";
+    await tab.evaluate((text) => { localStorage.setItem("netta.game", text); localStorage.removeItem("netta.game.previous"); }, older);
+    await tab.reload();
+    await eventually(() => pixelIs(0, 0, 0x55FFFF));
+    await tab.keyboard.type("412");  // a fresh game: the older one is set aside
+    await eventually(async () => (await storedPair())[1] === older);
+    const fresh = (await storedPair())[0];
+    const back = tab.waitForEvent("load");
+    await tab.click("#resume");  // back to the previous game
+    await back;
+    await shows(native(false, "413"));
+    await toLanguage("en");
+    check("switch after going back to the previous game, before a move: that game, in English",
+          await shows(native(true, "413")));
+    check("... the fresh game still set aside", (await storedPair()).join("|") === `${fresh}|${older}`,
+          JSON.stringify(await storedPair()));
+    await tab.keyboard.type("12");
+    check("... and a move there sets the fresh game aside in its turn", await eventually(async () => {
+      const [game, previous] = await storedPair();
+      return game.includes("discs 4\nmoves 2\n1 3\n1 2\n") && previous === fresh;
+    }));
+    await tab.evaluate(() => localStorage.setItem("netta.lang", "ja"));
+    await context.close();
+  }
+
   // Where the page puts everything, as the player's screen shows it: the visual viewport, the
-  // picture (its box, and the canvas's own size), the touch keys and the page's controls.
+  // picture (its box, and the canvas's own size), the touch keys, the line of controls, each
+  // control where the player finds it (scrolled into view along that line, if need be) and the
+  // messages.
   const layoutOf = (tab) => tab.evaluate(() => {
     const view = window.visualViewport;
     const box = (element) => {
@@ -775,11 +857,21 @@ try {
     };
     const shown = (element) => getComputedStyle(element).display !== "none" && element.getBoundingClientRect().width > 0;
     const canvas = document.getElementById("screen");
+    const bar = document.getElementById("under"), stage = document.getElementById("stage");
+    // Each control with the line scrolled along as far as it takes to show it whole.
+    const controls = [...document.querySelectorAll("#resume, #under label, #show-keys, #language button")].filter(shown).map((c) => {
+      bar.scrollLeft = Math.max(0, c.getBoundingClientRect().right - bar.getBoundingClientRect().left + bar.scrollLeft -
+                                   bar.clientWidth);
+      return box(c);
+    });
+    const scrolled = stage.scrollTop !== 0 || stage.scrollLeft !== 0 || window.scrollX !== 0 || window.scrollY !== 0;
+    bar.scrollLeft = 0;
+    const status = document.getElementById("status");
     return {
       view: { left: view.offsetLeft, top: view.offsetTop, width: view.width, height: view.height, scale: view.scale },
       dpr: window.devicePixelRatio, picture: box(canvas), backing: [canvas.width, canvas.height],
       keys: [...document.querySelectorAll("#keys button")].filter(shown).map(box),
-      controls: [...document.querySelectorAll("#resume, label")].filter(shown).map(box),
+      bar: box(bar), controls, scrolled, status: status.childElementCount > 0 ? box(status) : null,
       resumeShown: shown(document.getElementById("resume")),
     };
   });
@@ -791,8 +883,9 @@ try {
   const deviceScale = (l) => (l.picture.width * l.dpr) / 640;
   // Within the browser's layout units (1/64 of a CSS pixel), which it snaps to device pixels.
   const whole = (v) => Math.abs(v - Math.round(v)) < 0.05;
+  const big = (r) => r.width >= 44 - 0.01 && r.height >= 44 - 0.01;
   // The checks every layout must pass; returns whether all did.
-  const checkLayout = (name, l, touch) => {
+  const checkLayout = (name, l, keys) => {
     let ok = true;
     const expect = (what, good, detail) => { check(`${name}: ${what}`, good, detail); ok = ok && good; };
     expect("the page is not zoomed", Math.abs(l.view.scale - 1) < 1e-6, `(${l.view.scale})`);
@@ -804,19 +897,26 @@ try {
     expect("the canvas holds the picture at its shown size below 1, else at 640 x 400",
            scale < 1 ? Math.abs(l.backing[0] - l.picture.width * l.dpr) < 0.05 : l.backing.join("x") === "640x400",
            l.backing.join("x"));
-    expect("the page's controls inside the viewport, off the picture",
-           l.controls.length > 0 && l.controls.every((c) => inView(c, l.view) && !overlap(c, l.picture)),
-           JSON.stringify(l.controls));
-    if (touch) {
+    expect("the line of controls inside the viewport, off the picture",
+           inView(l.bar, l.view) && !overlap(l.bar, l.picture), JSON.stringify(l.bar));
+    expect("every control of the page in view on that line (scrolled along it if need be), 44 px each way, " +
+           "nothing else moved", l.controls.length >= 3 && !l.scrolled &&
+           l.controls.every((c) => inView(c, l.view) && inView(c, { ...l.bar, left: l.bar.left - 0.5, width: l.bar.width + 1 }) && big(c)), JSON.stringify(l.controls));
+    if (keys) {
       expect("14 touch keys", l.keys.length === 14, `(${l.keys.length})`);
       expect("every touch key wholly inside the viewport, at least 44 px each way",
-             l.keys.every((k) => inView(k, l.view) && k.width >= 44 && k.height >= 44),
-             JSON.stringify(l.keys.filter((k) => !inView(k, l.view) || k.width < 44 || k.height < 44)));
-      expect("no touch key on the picture, on a control or on another key",
-             l.keys.every((k, i) => !overlap(k, l.picture) && l.controls.every((c) => !overlap(k, c)) &&
+             l.keys.every((k) => inView(k, l.view) && big(k)),
+             JSON.stringify(l.keys.filter((k) => !inView(k, l.view) || !big(k))));
+      expect("no touch key on the picture, on the line of controls or on another key",
+             l.keys.every((k, i) => !overlap(k, l.picture) && !overlap(k, l.bar) &&
                                     l.keys.every((o, j) => i === j || !overlap(k, o))));
     } else {
-      expect("no touch keys without a touch screen", l.keys.length === 0);
+      expect("no touch keys unless asked for, without a touch screen", l.keys.length === 0);
+    }
+    if (l.status) {
+      expect("the messages inside the viewport, off the keys and the controls",
+             inView(l.status, l.view) && !overlap(l.status, l.bar) && l.keys.every((k) => !overlap(k, l.status)),
+             JSON.stringify(l.status));
     }
     return ok;
   };
@@ -831,7 +931,8 @@ try {
       const l = await layoutOf(tab);
       const same = last !== null && JSON.stringify(l) === JSON.stringify(last);
       last = l;
-      return same && Math.abs(l.view.width * l.view.scale - width) < 1 && Math.abs(l.view.height * l.view.scale - height) < 1;
+      return same && (width === null ||
+                      Math.abs(l.view.width * l.view.scale - width) < 1 && Math.abs(l.view.height * l.view.scale - height) < 1);
     });
     return last;
   };
@@ -852,6 +953,10 @@ try {
     for (const dpr of [1, 1.5]) screens.push({ width: w, height: h, dpr, touch: false });
   }
   screens.push({ width: 3840, height: 2160, dpr: 2, touch: false });
+  // A 1920 x 1080 desk screen at browser zooms from 50 % to 300 % (the pixel ratio is the zoom).
+  for (const zoom of [0.5, 2 / 3, 0.8, 0.9, 1.1, 1.25, 1.75, 3]) {
+    screens.push({ width: Math.round(1920 / zoom), height: Math.round(1080 / zoom), dpr: zoom, touch: false });
+  }
   let layoutsChecked = 0;
   for (const { width, height, dpr, touch, turn } of screens) {
     const name = `${width}x${height}@${dpr}${touch ? " touch" : ""}`;
@@ -893,6 +998,43 @@ try {
   }
   console.log(`layouts checked: ${layoutsChecked}`);
 
+  // Small and short screens: each phone upright and sideways, whole, under a 56-px URL bar, and
+  // with an on-screen keyboard taking 40 % of what is left (the smallest, 568 x 158, under 260
+  // px of visible height). Everything must be reachable and 44 px, and a message (here a damaged
+  // kept game's) must leave the picture as it was.
+  const phonesToTurn = [[320, 568, 2], [320, 533, 1.5], [344, 882, 3], [360, 640, 3], [375, 667, 2],
+                        [390, 844, 3], [412, 915, 2.625]];
+  const shortScreens = [];
+  for (const [w, h, dpr] of phonesToTurn) {
+    for (const [across, high] of [[w, h], [h, w]]) {
+      for (const [what, visible] of [["whole", high], ["URL bar", high - 56], ["URL bar and keyboard", Math.round(0.6 * (high - 56))]]) {
+        shortScreens.push({ width: across, height: visible, dpr, what });
+      }
+    }
+  }
+  const pictureScales = [];
+  for (const { width, height, dpr, what } of shortScreens) {
+    const name = `${width}x${height}@${dpr} (${what})`;
+    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: dpr, isMobile: true, hasTouch: true });
+    const tab = await context.newPage();
+    await tab.goto(url);
+    await boardShown(tab);
+    const plain = await settled(tab, width, height);
+    checkLayout(name, plain, true);
+    await tab.evaluate(() => localStorage.setItem("netta.game", "netta game 1\ndiscs 4\nmoves 1\n2 3\n"));
+    await tab.reload();
+    await boardShown(tab);
+    await eventually(() => tab.evaluate(() => document.querySelectorAll("#status p").length === 2));
+    const told = await settled(tab, width, height);
+    checkLayout(`${name}, a message shown`, told, true);
+    check(`${name}, a message shown: the picture as without it`, told.status !== null &&
+          JSON.stringify(told.picture) === JSON.stringify(plain.picture), JSON.stringify([told.picture, plain.picture]));
+    pictureScales.push(told.picture.width / 640);
+    await context.close();
+  }
+  console.log(`short screens checked: ${shortScreens.length}; picture scales ${Math.min(...pictureScales).toFixed(2)}-` +
+              `${Math.max(...pictureScales).toFixed(2)} CSS px per picture pixel`);
+
   // Exact pixels. A whole-number scale: a 1-px checkerboard through the page's own drawing, and
   // every device pixel of the picture, as the screen shows it, the colour of its picture pixel.
   // Below 1: one-pixel lines, each still seen after the averaging, and shown 1:1.
@@ -902,15 +1044,25 @@ try {
     const png = (await tab.screenshot({ scale: "device" })).toString("base64");
     return { clip: { x: 0, y: 0 }, png };
   };
-  for (const [width, height, dpr, touch] of [[1400, 1000, 1, false], [1366, 768, 1.5, false], [800, 600, 1.75, false],
+  // Emulated pixel ratios, and real ones (a browser started at that ratio, its window of that
+  // size: emulation can snap a canvas to whole CSS px where a real screen does not).
+  for (const [width, height, dpr, touch, real] of [[800, 700, 1.75, false, true], [800, 600, 2.625, false, true],
+                                             [1024, 768, 3, false, true],
+                                             [1400, 1000, 1, false], [1366, 768, 1.5, false], [800, 600, 1.75, false],
                                              [1024, 768, 2, true], [800, 600, 2.625, false], [844, 390, 3, true],
-                                             [360, 640, 1, true], [568, 320, 1, true], [320, 568, 2, true]]) {
-    const name = `pixels at ${width}x${height}@${dpr}`;
-    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: dpr, isMobile: touch, hasTouch: touch });
+                                             [360, 640, 1, true], [568, 320, 1, true], [320, 568, 2, true],
+                                             [2880, 1620, 2 / 3, false]]) {
+    const name = `pixels at ${width}x${height}@${dpr}${real ? " (a real ratio)" : ""}`;
+    const own = real ? await chromium.launch({
+      executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+      args: ["--disable-gpu", `--force-device-scale-factor=${dpr}`, `--window-size=${width},${height}`],
+    }) : null;
+    const context = real ? await own.newContext({ viewport: null })
+                         : await browser.newContext({ viewport: { width, height }, deviceScaleFactor: dpr, isMobile: touch, hasTouch: touch });
     const tab = await context.newPage();
     await tab.goto(url);
     await boardShown(tab);
-    const l = await settled(tab, width, height);
+    const l = await settled(tab, real ? null : width, real ? null : height);
     const scale = deviceScale(l);
     const shrunk = scale < 1;
     await tab.evaluate((lines) => {
@@ -987,6 +1139,7 @@ try {
             whole(scale) && result.wrong === 0, `(${result.wrong} wrong; ${result.first})`);
     }
     await context.close();
+    if (own) await own.close();
   }
 
   // A click or tap on the picture at a picture point: through the canvas's box as shown.
@@ -1073,6 +1226,76 @@ try {
     await context.close();
   }
 
+  // A mouse alone on a desk screen: the key toggle shows the touch keys (kept across visits),
+  // and a 4-disc game is played with clicks only: its count, a lift put back, moves, a replay
+  // paused and stopped, the key guide and the hint.
+  {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const tab = await context.newPage();
+    await tab.goto(url);
+    await boardShown(tab);
+    const keyAt = (label) => tab.locator("#keys button", { hasText: label }).first();
+    const click = async (locator) => {
+      const box = await locator.boundingBox();
+      await tab.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    };
+    check("mouse alone: no touch keys at first on a desk screen",
+          await tab.evaluate(() => getComputedStyle(document.getElementById("keys")).display === "none"));
+    await click(tab.locator("#show-keys"));
+    const l = await settled(tab, 1280, 800);
+    checkLayout("mouse alone, keys shown", l, true);
+    await click(keyAt("4"));
+    check("mouse alone: the 4 key chooses 4 discs", await shows(tab, 50, 244, 0xFFFFFF));
+    await pressAt(tab, 88, 200);
+    check("mouse alone: a peg lifts its top disc", await shows(tab, 50, 244, 0xAAAAAA));
+    await click(keyAt("0"));
+    check("mouse alone: the 0 key puts it back", await shows(tab, 50, 244, 0xFFFFFF));
+    for (const [x, y] of [[88, 200], [408, 200], [88, 200], [408, 200], [88, 200], [248, 200]]) await pressAt(tab, x, y);
+    check("mouse alone: three moves by the pegs", await shows(tab, 190, 292, 0xFFFFFF));
+    const hash = () => canvasHash(tab);
+    const position = await hash();
+    await click(keyAt("5"));
+    await click(keyAt("␣"));
+    const still = () => eventually(async () => {
+      const first = await hash();
+      await new Promise((r) => setTimeout(r, 700));
+      return (await hash()) === first;
+    });
+    check("mouse alone: 5 and the Space key: the replay holds, short of the end",
+          await still() && (await hash()) !== position);
+    // Space goes on; the Return key then stops the replay after its second move, which ends
+    // the game's history there.
+    await click(keyAt("␣"));
+    await click(keyAt("⏎"));
+    check("mouse alone: the Return key stops the replay, the history cut there", await eventually(() => tab.evaluate(
+        () => (localStorage.getItem("netta.game") || "").endsWith("moves 2\n1 3\n1 3\n"))) &&
+          await shows(tab, 190, 292, 0x5555FF) && await shows(tab, 370, 276, 0xFFFFFF));
+    await still();
+    const stopped = await hash();
+    await click(tab.locator("#keys [data-guide]"));
+    check("mouse alone: the ? key opens the key guide", await shows(tab, 62, 82, 0x000000));
+    await click(keyAt("0"));
+    check("mouse alone: ... and a key closes it", await eventually(async () => (await hash()) === stopped));
+    await click(tab.locator('#keys [data-key="F2"]'));
+    check("mouse alone: the Hint key opens the hint",
+          await eventually(async () => (await shownAt(tab, 62, 70)) === 0 && (await shownAt(tab, 62, 200)) === 0x5555FF));
+    check("mouse alone: a click leaves the focus with the page",
+          await tab.evaluate(() => document.activeElement === document.body));
+    await tab.reload();
+    await boardShown(tab);
+    check("mouse alone: the keys stay shown after a reload",
+          await tab.evaluate(() => getComputedStyle(document.getElementById("keys")).display !== "none" &&
+                                   document.getElementById("show-keys").getAttribute("aria-pressed") === "true"));
+    // In forced colours (Windows' high contrast) the chosen language still looks chosen.
+    await tab.emulateMedia({ forcedColors: "active" });
+    const looks = await tab.evaluate(() => [...document.querySelectorAll("#language button")].map(
+        (b) => getComputedStyle(b).backgroundColor + " " + getComputedStyle(b).color));
+    check("forced colours: the pressed language looks unlike the other", looks[0] !== looks[1], looks.join(" | "));
+    check("the page has a description", await tab.evaluate(
+        () => (document.querySelector('meta[name="description"]') || {}).content.length > 40));
+    await context.close();
+  }
+
   // Messages on the stage, inside the visual viewport, Japanese with English under it: the
   // game's end, and a damaged kept game.
   const messageShown = (tab, japanese, english) => tab.evaluate(([japanese, english]) => {
@@ -1115,7 +1338,7 @@ try {
     await tab.goto(url);
     await boardShown(tab);
     const text = await tab.evaluate(() => document.body.innerText);
-    check("the page states its shortcuts", text.includes("Alt+R") && text.includes("Alt+V") && text.includes("Alt+L") &&
+    check("the page states its shortcuts", text.includes("Alt+R") && text.includes("Alt+V") && text.includes("Alt+L") && text.includes("Alt+K") &&
           (await tab.locator("#resume").textContent()).includes("Alt+R"));
     await tab.keyboard.type("41");
     await shows(tab, 50, 244, 0xAAAAAA);
@@ -1126,6 +1349,11 @@ try {
     check("Alt+V again unticks it", await eventually(async () => !(await ticked())));
     check("... and the game saw neither: the disc is still lifted", (await shownAt(tab, 50, 244)) === 0xAAAAAA);
     check("... the focus stays with the game", await tab.evaluate(() => document.activeElement === document.body));
+    const keysShown = () => tab.evaluate(() => getComputedStyle(document.getElementById("keys")).display !== "none");
+    await tab.keyboard.press("Alt+k");
+    check("Alt+K shows the touch keys", await eventually(keysShown));
+    await tab.keyboard.press("Alt+k");
+    check("Alt+K again hides them", await eventually(async () => !(await keysShown())));
     await tab.keyboard.press("3");
     check("the game goes on", await shows(tab, 370, 292, 0xFFFFFF));
     await eventually(() => tab.evaluate(() => (localStorage.getItem("netta.game") || "").includes("moves 1")));
@@ -1220,6 +1448,14 @@ try {
     await shows(tab, 210, 292, 0xFFFFFF);
     check("storage blocked: said once, not at every move",
           (await tab.evaluate(() => document.querySelectorAll("#status p").length)) <= 2);
+    const switched = tab.waitForEvent("load");
+    await tab.click('#language [data-lang="en"]');
+    await switched;
+    check("storage blocked: the language switch says it lasts until the tab is closed",
+          await eventually(() => messageShown(tab, "このタブを閉じるまで", "until this tab is closed")));
+    check("storage blocked: ... switches all the same, and the game plays on",
+          await tab.evaluate(() => document.querySelector('#language [aria-pressed="true"]').dataset.lang === "en") &&
+          await shows(tab, 370, 292, 0xFFFFFF) && await shows(tab, 210, 292, 0xFFFFFF));
     check("storage blocked: no error and no unseen rejection", errors.length === 0, errors.join("; "));
     await context.close();
     rmSync(profile, { recursive: true, force: true });
