@@ -44,7 +44,7 @@ std::string describeBoard(const state::Puzzle& g, int moves, int liftedPeg);
 void tellBoard(state::Puzzle& g, int moves, int liftedPeg);
 // The discs of `peg` in words, from the bottom by size (1 the smallest).
 std::string describePeg(const state::Puzzle& g, int peg);
-// The size of the disc at `level` of `peg`, told from 1.
-int toldSize(const state::Puzzle& g, int peg, int level);
+// A disc's size as BJO holds it, told from 1 (the smallest).
+int toldSize(const state::Puzzle& g, int size);
 
 }  // namespace board

@@ -53,7 +53,7 @@ Position Position::start(int discs) {
 }
 
 bool Position::legal(int from, int to) const {
-  return state::legal(tables(), from, to);
+  return state::judge(tables(), from, to).ok();
 }
 
 state::Pegs Position::tables() const {
