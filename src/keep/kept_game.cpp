@@ -154,21 +154,30 @@ bool solved(const KeptGame& game) {
 }
 
 Keeper::Keeper(Store store, const std::optional<KeptGame>& resumed, std::function<void()> tooLong)
-    : store_(std::move(store)),
-      tooLong_(std::move(tooLong)),
-      last_(resumed ? format(*resumed) : std::string()) {}
+    : store_(std::move(store)), tooLong_(std::move(tooLong)) {
+  if (resumed) {
+    kept_ = Mark{resumed->discs, resumed->moves.size(),
+                 resumed->moves.empty() ? std::array<int, 2>{} : resumed->moves.back()};
+  }
+}
+
+Keeper::Mark Keeper::markOf(const state::Puzzle& g) {
+  const int moves = std::max(g.IDS, 0);
+  return {g.EN, static_cast<std::size_t>(moves),
+          moves == 0 ? std::array<int, 2>{} : std::array{g.IDO.at(moves, 0), g.IDO.at(moves, 1)}};
+}
 
 void Keeper::positionKept(const state::Puzzle& g) {
-  if (last_.empty() && g.IDS == 0) return;
+  if (!kept_ && g.IDS == 0) return;
   if (g.IDS > kMaxMoves) {
     if (!toldTooLong_ && tooLong_) tooLong_();
     toldTooLong_ = true;
     return;
   }
-  std::string text = format(keptGame(g));
-  if (text == last_) return;
-  last_ = std::move(text);
-  store_(last_);
+  const Mark mark = markOf(g);
+  if (mark == kept_) return;
+  kept_ = mark;
+  store_(format(keptGame(g)));
 }
 
 }  // namespace keep
