@@ -46,7 +46,7 @@ BENCHMARK(BM_ComposeFrame);
 
 void BM_EventPollHeadless(benchmark::State& state) {
   console::HeadlessBackend backend;
-  console::Console con(backend);
+  console::Console con(backend, play::kPace);
   for (auto _ : state)
     con.poll();
 }
