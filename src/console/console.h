@@ -69,9 +69,6 @@ class Console {
   // Borrows the backend, which must outlive the console. `pace` needs polls and time above 0.
   Console(Backend& backend, Pace pace);
 
-  // How many polls stand for `time` (at least one).
-  std::int64_t pollsFor(std::chrono::nanoseconds time) const;
-
   const Screen& screen() const { return screen_; }
 
   // Screen operations; each lets pending events be handled first.
@@ -181,6 +178,8 @@ class Console {
   [[noreturn]] void end();
 
  private:
+  // How many polls stand for `time` (at least one).
+  std::int64_t pollsFor(std::chrono::nanoseconds time) const;
   void sync();
   void pump();
   void takeRequests();
