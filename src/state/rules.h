@@ -28,6 +28,7 @@ constexpr int towerSize(int pair) {
 constexpr int topSize(const Pegs& pegs, int peg) {
   return pegs.BJO[peg][pegs.BES[peg]];
 }
+
 // Why a move may not be made, or Ok. The turn beeps and tells a listener by it, the kept-game
 // reader names its fault by it, and the hint's solver and the solved check keep to it.
 enum class Reason {
@@ -64,6 +65,7 @@ constexpr Verdict judge(const Pegs& pegs, int from, int to) {
   if (verdict.size > verdict.under) verdict.reason = Reason::DoesNotFit;
   return verdict;
 }
+
 // True when all `discs` discs stand on peg 2 or all on peg 3.
 constexpr bool solved(const Pegs& pegs, int discs) {
   return pegs.BES[2] == discs || pegs.BES[3] == discs;
