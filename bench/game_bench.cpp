@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // In-process costs: composing a frame, the event poll with nothing pending (headless and SDL),
 // the game logic of a 10,000-move game on the virtual clock, and keeping the game: what a move
-// pays for it, one whole write to disk, and setting up a kept game.
+// pays for it, one whole write to disk, setting up a kept game, and a disc put back.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -19,6 +19,7 @@
 #include "frontends/terminal/terminal_frame.h"
 #include "keep/keep_file.h"
 #include "keep/kept_game.h"
+#include "play/play.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -47,7 +48,7 @@ BENCHMARK(BM_ComposeFrame);
 
 void BM_EventPollHeadless(benchmark::State& state) {
   console::HeadlessBackend backend;
-  console::Console con(backend);
+  console::Console con(backend, play::kPace);
   for (auto _ : state)
     con.poll();
 }
@@ -229,6 +230,27 @@ void BM_ResumeGame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResumeGame)->Arg(30)->Arg(keep::kMaxMoves)->Unit(benchmark::kMillisecond);
+
+// A disc lifted and put back at the prompt of a game of `range(0)` moves, and the keeping that
+// follows, as the game's loop does after a turn: the position does not change, so its cost
+// should not grow with the history.
+void BM_PutBack(benchmark::State& state) {
+  keep::KeptGame kept{8, {}};
+  for (int move = 0; move < state.range(0); ++move)
+    kept.moves.push_back(move % 2 == 0 ? std::array{1, 2} : std::array{2, 1});
+  GameRun run;
+  run.keeping.resume = kept;
+  run.run();  // to the first prompt
+  int stored = 0;
+  keep::Keeper keeper([&stored](const std::string&) { ++stored; }, kept);
+  for (auto _ : state) {
+    run.backend.type("10");
+    run.call(play::ASK_MOVE);
+    keeper.positionKept(run.g);
+  }
+  if (stored != 0 || run.g.IDS != state.range(0)) state.SkipWithError("the position changed");
+}
+BENCHMARK(BM_PutBack)->Arg(10)->Arg(keep::kMaxMoves)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

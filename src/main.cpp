@@ -32,6 +32,7 @@
 #include "keep/keep_file.h"
 #include "keep/kept_game.h"
 #include "options/options.h"
+#include "play/play.h"
 #include "state/puzzle.h"
 
 namespace {
@@ -120,7 +121,7 @@ int play(console::Backend& shown, texts::Language language, bool fullReplies,
   std::optional<KeepWatch> watch;
   if (file != nullptr) watch.emplace(shown, *file, language, anotherGame);
   console::Backend& backend = watch ? static_cast<console::Backend&>(*watch) : shown;
-  console::Console con(backend);
+  console::Console con(backend, play::kPace);
   state::Puzzle puzzle(con);
   puzzle.language = language;
   puzzle.fullReplies = fullReplies;

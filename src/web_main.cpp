@@ -14,6 +14,7 @@
 #include "frontends/web/web_backend.h"
 #include "game/game.h"
 #include "keep/kept_game.h"
+#include "play/play.h"
 #include "state/puzzle.h"
 
 // The bodies are JavaScript, which the formatter would break.
@@ -60,7 +61,7 @@ std::optional<keep::KeptGame> gameToPlayOn() {
 int main() {
   // On the heap: the backend's frame buffers are too large for the wasm stack.
   auto backend = std::make_unique<console::WebBackend>();
-  auto con = std::make_unique<console::Console>(*backend);
+  auto con = std::make_unique<console::Console>(*backend, play::kPace);
   auto puzzle = std::make_unique<state::Puzzle>(*con);
   // The page's language switch, read once: a change reloads the page.
   puzzle->language = netta_english() != 0 ? texts::Language::English : texts::Language::Japanese;

@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "console/palette.h"
 #include "game/game.h"
+#include "play/play.h"
 #include "png_file.h"
 #include "state/puzzle.h"
 #include "support/headless_backend.h"
@@ -36,7 +37,7 @@ constexpr Scene kScenes[] = {
 std::vector<std::uint32_t> picture(const char* keys) {
   console::HeadlessBackend backend;
   backend.type(keys);
-  console::Console con(backend);
+  console::Console con(backend, play::kPace);
   state::Puzzle g(con);
   try {
     game::RUN_GAME(g);

@@ -22,12 +22,14 @@ void ERASE_DISC(state::Puzzle& g);
 // Lifts the top disc of `peg` (which must hold one): B, BB and O name it, and it is drawn again
 // in place in the lifted colour (C = 7).
 void liftDisc(state::Puzzle& g, int peg);
-// The move of the top disc of `from` onto `to`, which must be legal, for the turn, the replay,
-// take back (a move reversed) and a resumed game: erased where it stands, moved in BES and BJO,
-// and drawn on top of `to` in the resting colour (C = 15), where B, BB and O then name it.
-// `afterErase`, when given, runs once the disc is erased, before the tables change: the
-// replay's delay. IDS and IDO are the caller's.
-void moveDisc(state::Puzzle& g, int from, int to, void (*afterErase)(state::Puzzle&) = nullptr);
+// The move of the top disc of `from` onto `to`, which must be judged Ok, in its two halves:
+// eraseTop removes it from the screen where it stands (B, BB and O name it); placeTop then
+// moves it in BES and BJO and draws it on top of `to` in the resting colour (C = 15), where B,
+// BB and O then name it. The replay waits between them; IDS and IDO are the caller's.
+void eraseTop(state::Puzzle& g, int from);
+void placeTop(state::Puzzle& g, int from, int to);
+// Both at once, for the turn, take back (a move reversed) and a resumed game.
+void moveDisc(state::Puzzle& g, int from, int to);
 
 // Puts all EN discs on peg 1, largest pair at the bottom, into the tables and on the screen,
 // and prints the count line. Leaves IDS and IDO alone.
@@ -46,7 +48,7 @@ std::string describeBoard(const state::Puzzle& g, int moves, int liftedPeg);
 void tellBoard(state::Puzzle& g, int moves, int liftedPeg);
 // The discs of `peg` in words, from the bottom by size (1 the smallest).
 std::string describePeg(const state::Puzzle& g, int peg);
-// The size of the disc at `level` of `peg`, told from 1.
-int toldSize(const state::Puzzle& g, int peg, int level);
+// A disc's size as BJO holds it, told from 1 (the smallest).
+int toldSize(const state::Puzzle& g, int size);
 
 }  // namespace board

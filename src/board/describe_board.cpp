@@ -8,15 +8,15 @@
 
 namespace board {
 
-int toldSize(const state::Puzzle& g, int peg, int level) {
+int toldSize(const state::Puzzle& g, int size) {
   // Sizes run from the smallest pair's to the largest's: told from 1.
-  return g.BJO[peg][level] - state::towerSize(g.EN / 2) + 1;
+  return size - state::towerSize(g.EN / 2) + 1;
 }
 
 std::string describePeg(const state::Puzzle& g, int peg) {
   std::string discs;
   for (int level = 1; level <= g.BES[peg] && level <= 8; ++level)
-    discs += (discs.empty() ? "" : " ") + texts::number(g.language, toldSize(g, peg, level));
+    discs += (discs.empty() ? "" : " ") + texts::number(g.language, toldSize(g, g.BJO[peg][level]));
   return discs.empty() ? std::string(g.text(texts::Text::BoardEmpty)) : discs;
 }
 
@@ -32,7 +32,8 @@ std::string describeBoard(const state::Puzzle& g, int moves, int liftedPeg) {
   if (liftedPeg >= 1 && liftedPeg <= 3 && g.BES[liftedPeg] >= 1) {
     out += g.text(Text::BoardBetween);
     out += texts::filled(texts::filled(g.text(Text::BoardLifted), "{peg}", number(liftedPeg)),
-                         "{size}", number(toldSize(g, liftedPeg, std::min(g.BES[liftedPeg], 8))));
+                         "{size}",
+                         number(toldSize(g, g.BJO[liftedPeg][std::min(g.BES[liftedPeg], 8)])));
   }
   out += g.text(Text::BoardBetween);
   out += texts::filled(g.text(Text::BoardMoves), "{moves}", number(moves));

@@ -48,15 +48,21 @@ void liftDisc(state::Puzzle& g, int peg) {
   DRAW_DISC(g);
 }
 
-void moveDisc(state::Puzzle& g, int from, int to, void (*afterErase)(state::Puzzle&)) {
+void eraseTop(state::Puzzle& g, int from) {
   takeTop(g, from);
   ERASE_DISC(g);
-  if (afterErase != nullptr) afterErase(g);
+}
+
+void placeTop(state::Puzzle& g, int from, int to) {
   state::moveTop(g, from, to);
-  g.B = to;
-  g.BB = g.BES[g.B];
+  takeTop(g, to);
   g.C = 15;
   DRAW_DISC(g);
+}
+
+void moveDisc(state::Puzzle& g, int from, int to) {
+  eraseTop(g, from);
+  placeTop(g, from, to);
 }
 
 }  // namespace board

@@ -11,9 +11,6 @@ namespace console {
 
 namespace {
 
-constexpr double kNanosPerPoll =
-    std::chrono::duration<double, std::nano>(Console::kStepTime).count() / Console::kPollsPerStep;
-
 void addLine(std::string& lines, std::string_view line) {
   if (line.empty()) return;
   if (!lines.empty()) lines += '\n';
@@ -22,8 +19,18 @@ void addLine(std::string& lines, std::string_view line) {
 
 }  // namespace
 
-Console::Console(Backend& backend)
-    : backend_(backend), clockBase_(backend.now()), nextFrame_(clockBase_) {}
+Console::Console(Backend& backend, Pace pace)
+    : backend_(backend),
+      pace_(pace),
+      pollsPerKeyPoll_(pollsFor(kKeyPollTime)),
+      pollsPerSync_(pollsFor(kSyncTime)),
+      nanosPerPoll_(static_cast<double>(pace.time.count()) / static_cast<double>(pace.polls)),
+      clockBase_(backend.now()),
+      nextFrame_(clockBase_) {}
+
+std::int64_t Console::pollsFor(std::chrono::nanoseconds time) const {
+  return std::max<std::int64_t>(pace_.polls * time.count() / pace_.time.count(), 1);
+}
 
 std::string Console::numberText(long long number) {
   std::string digits = std::to_string(number);
@@ -52,7 +59,7 @@ std::string Console::waitKey() {
 }
 
 std::string Console::pollKey() {
-  polls_ += kPollsPerKeyPoll;
+  polls_ += pollsPerKeyPoll_;
   announce();
   if (polls_ >= nextSync_) sync();
   takeRequests();  // a request may have come to the front since the last event check
@@ -197,7 +204,7 @@ void Console::holdClosed(TimePoint opened, const Panel& panel) {
 }
 
 void Console::sync() {
-  nextSync_ = polls_ + kPollsPerSync;
+  nextSync_ = polls_ + pollsPerSync_;
   pump();
   const TimePoint target = programTime();
   TimePoint now = backend_.now();
@@ -220,7 +227,7 @@ void Console::presentIfDue(TimePoint now) {
 
 TimePoint Console::programTime() const {
   const auto elapsed = std::chrono::duration<double, std::nano>(
-      static_cast<double>(polls_ - basePolls_) * kNanosPerPoll);
+      static_cast<double>(polls_ - basePolls_) * nanosPerPoll_);
   return clockBase_ + std::chrono::duration_cast<Clock::duration>(elapsed);
 }
 

@@ -50,23 +50,26 @@ struct Panel {
   std::string closed = {};
 };
 
+// How much program time an event poll stands for, as the program paces it by a busy delay of
+// its own: `polls` polls last `time`, so that delay lasts that long on any machine.
+struct Pace {
+  std::int64_t polls = 0;
+  std::chrono::nanoseconds time{};
+};
+
 class Console {
  public:
-  // Every event poll stands for this much program time, so a busy count of
-  // kPollsPerStep polls lasts kStepTime of wall time on any machine.
-  static constexpr std::int64_t kPollsPerStep = 3'000'001;
-  static constexpr std::chrono::milliseconds kStepTime{200};
   // A key poll stands for 1 ms, so a loop of key polls sleeps instead of spinning.
-  static constexpr std::int64_t kPollsPerKeyPoll = kPollsPerStep / 200;
-  // How often, in polls, events are handled and the clock checked: every 10 ms of program
-  // time. Often enough for a prompt window; each check wakes the process, so not more often.
-  static constexpr std::int64_t kPollsPerSync = kPollsPerKeyPoll * 10;
+  static constexpr std::chrono::milliseconds kKeyPollTime{1};
+  // How often events are handled and the clock checked: every 10 ms of program time. Often
+  // enough for a prompt window; each check wakes the process, so not more often.
+  static constexpr std::chrono::milliseconds kSyncTime{10};
   static constexpr std::chrono::microseconds kFrameTime{16'667};
   // Falling further behind the wall clock than this is not caught up (the machine was busy).
   static constexpr std::chrono::milliseconds kMaxLag{50};
 
-  // Borrows the backend, which must outlive the console.
-  explicit Console(Backend& backend);
+  // Borrows the backend, which must outlive the console. `pace` needs polls and time above 0.
+  Console(Backend& backend, Pace pace);
 
   const Screen& screen() const { return screen_; }
 
@@ -177,6 +180,8 @@ class Console {
   [[noreturn]] void end();
 
  private:
+  // How many polls stand for `time` (at least one).
+  std::int64_t pollsFor(std::chrono::nanoseconds time) const;
   void sync();
   void pump();
   void takeRequests();
@@ -195,10 +200,14 @@ class Console {
   void rebase(TimePoint now);
 
   Backend& backend_;
+  Pace pace_;
+  std::int64_t pollsPerKeyPoll_;
+  std::int64_t pollsPerSync_;
+  double nanosPerPoll_;
   Screen screen_;
   KeyBuffer keys_;
   std::int64_t polls_ = 0;
-  std::int64_t nextSync_ = kPollsPerSync;
+  std::int64_t nextSync_ = pollsPerSync_;
   std::int64_t basePolls_ = 0;  // polls_ at clockBase_
   TimePoint clockBase_;
   TimePoint nextFrame_;

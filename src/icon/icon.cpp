@@ -3,6 +3,7 @@
 #include "icon/icon.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "board/board.h"
 #include "console/console.h"
@@ -34,11 +35,14 @@ class StillBackend final : public console::Backend {
   console::TimePoint now_{};
 };
 
+// The icon is drawn, never played: its clock jumps to every deadline, so no pace changes it.
+constexpr console::Pace kDrawingPace{1, std::chrono::milliseconds(1)};
+
 }  // namespace
 
 std::vector<std::uint32_t> render(int size) {
   StillBackend backend;
-  console::Console con(backend);
+  console::Console con(backend, kDrawingPace);
   state::Puzzle g(con);
   board::DRAW_BOARD(g);
   g.EN = 8;

@@ -57,6 +57,23 @@ std::string at(const Lines& lines, std::string_view what) {
   return "line " + std::to_string(lines.number()) + ": " + std::string(what);
 }
 
+constexpr std::string_view kNotTwoPegs = "a move must be two different pegs, 1 to 3";
+
+// The fault of a move line the rules refuse.
+std::string_view moveFault(state::Reason reason) {
+  switch (reason) {
+    case state::Reason::EmptySource:
+      return "a move from an empty peg";
+    case state::Reason::DoesNotFit:
+      return "a larger disc onto a smaller one";
+    case state::Reason::Ok:
+    case state::Reason::NotAPeg:
+    case state::Reason::SamePeg:
+      break;
+  }
+  return kNotTwoPegs;
+}
+
 ReadResult faulty(std::string fault) {
   return {std::nullopt, std::move(fault)};
 }
@@ -117,13 +134,11 @@ ReadResult parse(std::string_view text) {
     if (!line)
       return faulty("cut short: " + std::to_string(move - 1) + " of " + std::to_string(*count) +
                     " moves");
-    if (line->size() != 3 || (*line)[1] != ' ' || (*line)[0] < '1' || (*line)[0] > '3' ||
-        (*line)[2] < '1' || (*line)[2] > '3' || (*line)[0] == (*line)[2])
-      return faulty(at(lines, "a move must be two different pegs, 1 to 3"));
+    if (line->size() != 3 || (*line)[1] != ' ') return faulty(at(lines, kNotTwoPegs));
+    // Any other character than a digit from 1 to 3 is no peg.
     const int from = (*line)[0] - '0', to = (*line)[2] - '0';
-    if (!state::canLift(pegs, from)) return faulty(at(lines, "a move from an empty peg"));
-    if (!state::fits(pegs, state::topSize(pegs, from), to))
-      return faulty(at(lines, "a larger disc onto a smaller one"));
+    if (const state::Verdict verdict = state::judge(pegs, from, to); !verdict.ok())
+      return faulty(at(lines, moveFault(verdict.reason)));
     state::moveTop(pegs, from, to);
     game.moves.push_back({from, to});
   }
@@ -134,28 +149,37 @@ ReadResult parse(std::string_view text) {
 bool solved(const KeptGame& game) {
   state::Pegs pegs = state::startingTower(game.discs);
   for (const auto& [from, to] : game.moves) {
-    if (!state::legal(pegs, from, to)) return false;
+    if (!state::judge(pegs, from, to).ok()) return false;
     state::moveTop(pegs, from, to);
   }
   return state::solved(pegs, game.discs);
 }
 
 Keeper::Keeper(Store store, const std::optional<KeptGame>& resumed, std::function<void()> tooLong)
-    : store_(std::move(store)),
-      tooLong_(std::move(tooLong)),
-      last_(resumed ? format(*resumed) : std::string()) {}
+    : store_(std::move(store)), tooLong_(std::move(tooLong)) {
+  if (resumed) {
+    kept_ = Mark{resumed->discs, resumed->moves.size(),
+                 resumed->moves.empty() ? std::array<int, 2>{} : resumed->moves.back()};
+  }
+}
+
+Keeper::Mark Keeper::markOf(const state::Puzzle& g) {
+  const int moves = std::max(g.IDS, 0);
+  return {g.EN, static_cast<std::size_t>(moves),
+          moves == 0 ? std::array<int, 2>{} : std::array{g.IDO.at(moves, 0), g.IDO.at(moves, 1)}};
+}
 
 void Keeper::positionKept(const state::Puzzle& g) {
-  if (last_.empty() && g.IDS == 0) return;
+  if (!kept_ && g.IDS == 0) return;
   if (g.IDS > kMaxMoves) {
     if (!toldTooLong_ && tooLong_) tooLong_();
     toldTooLong_ = true;
     return;
   }
-  std::string text = format(keptGame(g));
-  if (text == last_) return;
-  last_ = std::move(text);
-  store_(last_);
+  const Mark mark = markOf(g);
+  if (mark == kept_) return;
+  kept_ = mark;
+  store_(format(keptGame(g)));
 }
 
 }  // namespace keep

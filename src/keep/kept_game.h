@@ -65,6 +65,10 @@ bool solved(const KeptGame& game);
 // before this run's first move (so starting without --resume does not touch a kept game
 // before the player has done anything), and never a game of more moves than parse() reads:
 // past kMaxMoves the last position kept stays, and `tooLong` is told once.
+// Between two calls the game changes by one turn or operation at the most (a move, a take
+// back, a replay stopped, a new game), so the disc count, the number of moves and the last
+// move tell whether it changed: a turn that changes nothing (a disc put back) costs the same
+// however long the game.
 class Keeper {
  public:
   using Store = std::function<void(const std::string& text)>;
@@ -75,10 +79,19 @@ class Keeper {
   void positionKept(const state::Puzzle& g);
 
  private:
+  // What tells the game kept last from another reached by one turn or operation.
+  struct Mark {
+    int discs = 0;
+    std::size_t moves = 0;
+    std::array<int, 2> last{};  // the last move; 0 0 without one
+    bool operator==(const Mark&) const = default;
+  };
+  static Mark markOf(const state::Puzzle& g);
+
   Store store_;
   std::function<void()> tooLong_;
   bool toldTooLong_ = false;
-  std::string last_;  // the text kept last; empty while this run has kept nothing
+  std::optional<Mark> kept_;  // of the game kept last; none while this run has kept nothing
 };
 
 }  // namespace keep

@@ -40,6 +40,29 @@ int readField(Console& con, PromptCell field) {
   return console::keyValue(con.waitKey());
 }
 
+// Tells a listener why the move was refused: the reason of its verdict, the disc of `from`
+// being the one in hand.
+void sayRefused(state::Puzzle& g, const state::Verdict& verdict, int from) {
+  switch (verdict.reason) {
+    case state::Reason::Ok:
+      break;
+    case state::Reason::NotAPeg:
+      say(g, Text::SaidNotAKey);
+      break;
+    case state::Reason::SamePeg:
+      say(g, Text::SaidSamePeg);
+      break;
+    case state::Reason::EmptySource:
+      say(g, Text::SaidPegEmpty, {{"{peg}", from}});
+      break;
+    case state::Reason::DoesNotFit:
+      say(g, Text::SaidDoesNotFit,
+          {{"{size}", board::toldSize(g, verdict.size)},
+           {"{under}", board::toldSize(g, verdict.under)}});
+      break;
+  }
+}
+
 }  // namespace
 
 void tellMoved(state::Puzzle& g, int to) {
@@ -93,38 +116,28 @@ void ASK_MOVE(state::Puzzle& g) {
       continue;
     }
     if (g.IMO > 3) return;
-    if (!state::canLift(g, g.IMO)) {
-      say(g, Text::SaidPegEmpty, {{"{peg}", g.IMO}});
-      continue;
-    }
-    break;
+    const state::Verdict lift = state::judgeLift(g, g.IMO);
+    if (lift.ok()) break;
+    sayRefused(g, lift, g.IMO);
   }
 
   g.IDS = g.IDS + 1;
   g.IDO(g.IDS, 0) = g.IMO;
   board::liftDisc(g, g.IMO);
-  const int lifted = board::toldSize(g, g.IMO, std::min(g.BES[g.IMO], 8));
-  say(g, Text::SaidLifted, {{"{size}", lifted}, {"{peg}", g.IMO}});
+  say(g, Text::SaidLifted, {{"{size}", board::toldSize(g, g.O)}, {"{peg}", g.IMO}});
   board::tellBoard(g, g.IDS - 1, g.B);
 
   for (std::size_t line = 0; line < std::size(kDestinationPrompt); ++line)
     printAt(con, lineOf(kPrompt.destinationLine, static_cast<int>(line)),
             g.text(kDestinationPrompt[line]));
 
-  // The destination: a beep before every read, one more for a disc onto a smaller one.
+  // The destination: a beep before every read, one more for a disc onto a smaller one. Any key
+  // but a digit reads as 0, which puts the disc back.
   setWait(g, Wait::Destination);
   for (;;) {
     clearField(con, kPrompt.destinationField);
     con.beep();
     g.ISK = readField(con, kPrompt.destinationField);
-    if (g.ISK < 0 || g.ISK > 3) {
-      say(g, Text::SaidNotAKey);
-      continue;
-    }
-    if (g.ISK == g.IMO) {
-      say(g, Text::SaidSamePeg);
-      continue;
-    }
     if (g.ISK == 0) {
       g.IDS = g.IDS - 1;
       g.C = 15;
@@ -133,13 +146,10 @@ void ASK_MOVE(state::Puzzle& g) {
       board::tellBoard(g, g.IDS, 0);
       return;
     }
-    if (!state::fits(g, g.O, g.ISK)) {
-      con.beep();
-      const int under = board::toldSize(g, g.ISK, std::min(g.BES[g.ISK], 8));
-      say(g, Text::SaidDoesNotFit, {{"{size}", lifted}, {"{under}", under}});
-      continue;
-    }
-    break;
+    const state::Verdict verdict = state::judge(g, g.IMO, g.ISK);
+    if (verdict.ok()) break;
+    if (verdict.reason == state::Reason::DoesNotFit) con.beep();
+    sayRefused(g, verdict, g.IMO);
   }
 
   g.IDO(g.IDS, 1) = g.ISK;

@@ -33,21 +33,48 @@ int discsOn(int digit, int peg) {
   return 2 - digit / 3 - digit % 3;
 }
 
-// The pair of peg `peg`'s top disc (the highest pair on it, the smallest), or -1 for none.
-int topPair(int code, int pairs, int peg) {
-  for (int pair = pairs - 1; pair >= 0; --pair) {
-    if (discsOn(code / power(pair) % kBase, peg) > 0) return pair;
+// The peg tables of a position: each pair's discs, the largest pair first, so that every peg
+// is built up from its bottom.
+state::Pegs pegsOf(int code, int pairs) {
+  state::Pegs pegs = state::startingTower(0);  // three empty pegs
+  for (int pair = 0; pair < pairs; ++pair) {
+    const int digit = code / power(pair) % kBase;
+    for (int peg = 1; peg <= 3; ++peg) {
+      for (int disc = 0; disc < discsOn(digit, peg); ++disc)
+        pegs.BJO[peg][++pegs.BES[peg]] = kLargest - pair;
+    }
   }
-  return -1;
+  return pegs;
 }
 
-// The position after moving peg `from`'s top disc to peg `to`, or -1 when that is no move.
+// The position of the tables, or -1 when they hold no position of `discs` discs in pairs.
+int positionCode(const state::Pegs& pegs, int discs) {
+  if (discs != 2 && discs != 4 && discs != 6 && discs != 8) return -1;
+  const int pairs = discs / 2;
+  std::array<int, 4> perPair{};  // discs seen of each pair
+  int code = 0;
+  for (int peg = 1; peg <= 3; ++peg) {
+    if (pegs.BES[peg] < 0 || pegs.BES[peg] > discs) return -1;
+    for (int level = 1; level <= pegs.BES[peg]; ++level) {
+      const int size = pegs.BJO[peg][level];
+      const int pair = kLargest - size;
+      if (pair < 0 || pair >= pairs || size > pegs.BJO[peg][level - 1]) return -1;
+      if (++perPair[pair] > 2) return -1;
+      code += kDigitOfPeg[peg] * power(pair);
+    }
+  }
+  for (int pair = 0; pair < pairs; ++pair) {
+    if (perPair[pair] != 2) return -1;
+  }
+  return code;
+}
+
+// The position after moving peg `from`'s top disc to peg `to`, or -1 when the rules refuse it.
 int moved(int code, int pairs, int from, int to) {
-  const int pair = topPair(code, pairs, from);
-  if (from == to || pair < 0) return -1;
-  const int under = topPair(code, pairs, to);
-  if (under > pair) return -1;  // a larger disc onto a smaller one
-  return code + (kDigitOfPeg[to] - kDigitOfPeg[from]) * power(pair);
+  state::Pegs pegs = pegsOf(code, pairs);
+  if (!state::judge(pegs, from, to).ok()) return -1;
+  state::moveTop(pegs, from, to);
+  return positionCode(pegs, 2 * pairs);
 }
 
 // Moves left from every position of `pairs` pairs, -1 for numbers that are no position: a
@@ -82,32 +109,10 @@ int distance(int code, int pairs) {
   return kLeft[static_cast<std::size_t>(pairs)][static_cast<std::size_t>(code)];
 }
 
-// The tables' position, or -1 when they hold no position of EN discs in pairs.
-int positionCode(const state::Puzzle& g) {
-  if (g.EN != 2 && g.EN != 4 && g.EN != 6 && g.EN != 8) return -1;
-  const int pairs = g.EN / 2;
-  std::array<int, 4> perPair{};  // discs seen of each pair
-  int code = 0;
-  for (int peg = 1; peg <= 3; ++peg) {
-    if (g.BES[peg] < 0 || g.BES[peg] > g.EN) return -1;
-    for (int level = 1; level <= g.BES[peg]; ++level) {
-      const int size = g.BJO[peg][level];
-      const int pair = kLargest - size;
-      if (pair < 0 || pair >= pairs || size > g.BJO[peg][level - 1]) return -1;
-      if (++perPair[pair] > 2) return -1;
-      code += kDigitOfPeg[peg] * power(pair);
-    }
-  }
-  for (int pair = 0; pair < pairs; ++pair) {
-    if (perPair[pair] != 2) return -1;
-  }
-  return code;
-}
-
 // The first move, in the order of the pegs (sources fromFirst to fromLast, then destinations),
 // that leaves one move fewer to go.
 std::optional<Move> firstMoveDown(const state::Puzzle& g, int fromFirst, int fromLast) {
-  const int code = positionCode(g);
+  const int code = positionCode(g, g.EN);
   if (code < 0) return std::nullopt;
   const int pairs = g.EN / 2;
   const int left = distance(code, pairs);
@@ -175,7 +180,7 @@ std::vector<HintLine> hintLines(const state::Puzzle& g, std::optional<Wait> wait
 }  // namespace
 
 std::optional<int> movesToGo(const state::Puzzle& g) {
-  const int code = positionCode(g);
+  const int code = positionCode(g, g.EN);
   if (code < 0) return std::nullopt;
   return distance(code, g.EN / 2);
 }

@@ -3,6 +3,7 @@
 // Player operations: one turn of input, the completion check, take back and replay.
 #pragma once
 
+#include <chrono>
 #include <initializer_list>
 
 #include "state/puzzle.h"
@@ -41,7 +42,11 @@ void TAKE_BACK(state::Puzzle& g);
 void REPLAY_MOVES(state::Puzzle& g);
 // Beeps, then polls keys until Space.
 void PAUSE_REPLAY(state::Puzzle& g);
-// The delay between the phases of a replayed move: T counts 0..3,000,000, one poll per value.
+// The delay between the phases of a replayed move: T counts 0..kStepLast, one poll per value.
 void WAIT_STEP(state::Puzzle& g);
+inline constexpr int kStepLast = 3'000'000;
+// The program's pace, handed to the console: WAIT_STEP lasts 200 ms, so a replay runs at one
+// speed on any machine, and every other poll stands for its share of that.
+inline constexpr console::Pace kPace{kStepLast + 1, std::chrono::milliseconds(200)};
 
 }  // namespace play

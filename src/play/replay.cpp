@@ -34,7 +34,9 @@ void REPLAY_MOVES(state::Puzzle& g) {
 
     board::liftDisc(g, g.IDO(g.I, 0));
     WAIT_STEP(g);
-    board::moveDisc(g, g.B, g.IDO(g.I, 1), WAIT_STEP);
+    board::eraseTop(g, g.B);
+    WAIT_STEP(g);
+    board::placeTop(g, g.B, g.IDO(g.I, 1));
     if (g.fullReplies) {
       say(g, Text::SaidReplayStep,
           {{"{step}", g.I},
@@ -78,7 +80,7 @@ void PAUSE_REPLAY(state::Puzzle& g) {
 }
 
 void WAIT_STEP(state::Puzzle& g) {
-  g.con.countPolls(g.T, 3'000'000);
+  g.con.countPolls(g.T, kStepLast);
 }
 
 }  // namespace play

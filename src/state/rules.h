@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The peg tables and the puzzle's rules over them: which move is legal, when the puzzle is
+// The peg tables and the puzzle's rules over them: the judgement of a move, when the puzzle is
 // solved, and the starting tower. One set of rules for the game's own tables and for positions
 // replayed without a game (a kept game's reader, the tests' model).
 #pragma once
@@ -30,28 +30,51 @@ constexpr int towerSize(int pair) {
 constexpr int topSize(const Pegs& pegs, int peg) {
   return pegs.BJO[peg][pegs.BES[peg]];
 }
-// True when `peg` has a disc to take.
-constexpr bool canLift(const Pegs& pegs, int peg) {
-  return pegs.BES[peg] > 0;
+
+// Why a move may not be made, or Ok. The turn beeps and tells a listener by it, the kept-game
+// reader names its fault by it, and the hint's solver and the solved check keep to it.
+enum class Reason {
+  Ok,
+  NotAPeg,      // a source or destination outside 1..3
+  SamePeg,      // onto the peg it comes from
+  EmptySource,  // no disc to take
+  DoesNotFit,   // a disc onto a smaller one
+};
+// A judgement of a move, with the sizes it is about: `size` the top disc of the source, `under`
+// the top of the destination (kUnderEveryDisc on an empty peg); both 0 where there is none.
+struct Verdict {
+  Reason reason = Reason::Ok;
+  int size = 0;
+  int under = 0;
+  constexpr bool ok() const { return reason == Reason::Ok; }
+};
+
+// Whether a disc may be taken from `from`: NotAPeg, EmptySource or Ok (with its size).
+constexpr Verdict judgeLift(const Pegs& pegs, int from) {
+  if (from < 1 || from > 3) return {Reason::NotAPeg};
+  if (pegs.BES[from] <= 0) return {Reason::EmptySource};
+  return {Reason::Ok, topSize(pegs, from)};
 }
-// True when a disc of `size` may be put on `peg`: an empty peg, or a disc of the same size or
-// larger on top.
-constexpr bool fits(const Pegs& pegs, int size, int peg) {
-  return size <= topSize(pegs, peg);
+// Whether the top disc of `from` may move onto `to`: two different pegs from 1 to 3, a disc on
+// the first, and on the second an empty peg or a disc of the same size or larger. The reasons
+// in that order: a peg out of range before the same peg, and both before the discs.
+constexpr Verdict judge(const Pegs& pegs, int from, int to) {
+  if (from < 1 || from > 3 || to < 1 || to > 3) return {Reason::NotAPeg};
+  if (from == to) return {Reason::SamePeg};
+  Verdict verdict = judgeLift(pegs, from);
+  if (!verdict.ok()) return verdict;
+  verdict.under = topSize(pegs, to);
+  if (verdict.size > verdict.under) verdict.reason = Reason::DoesNotFit;
+  return verdict;
 }
-// True when the top disc of `from` may move onto `to`: two different pegs from 1 to 3, a disc
-// on the first that fits on the second.
-constexpr bool legal(const Pegs& pegs, int from, int to) {
-  return from >= 1 && from <= 3 && to >= 1 && to <= 3 && from != to && canLift(pegs, from) &&
-         fits(pegs, topSize(pegs, from), to);
-}
+
 // True when all `discs` discs stand on peg 2 or all on peg 3.
 constexpr bool solved(const Pegs& pegs, int discs) {
   return pegs.BES[2] == discs || pegs.BES[3] == discs;
 }
 
 // Moves the top disc of `from` onto `to` in the tables: the level it leaves holds 0 again. The
-// move must be legal.
+// move must be judged Ok.
 constexpr void moveTop(Pegs& pegs, int from, int to) {
   const int size = topSize(pegs, from);
   pegs.BJO[from][pegs.BES[from]] = 0;

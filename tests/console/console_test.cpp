@@ -18,8 +18,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// A program's pace: its delay of 3,000,001 polls lasts 200 ms.
+constexpr Pace kPace{3'000'001, 200ms};
 // Program time between two looks at the clock.
-constexpr auto kSlice = Console::kStepTime * Console::kPollsPerSync / Console::kPollsPerStep + 1ms;
+constexpr auto kSlice = Console::kSyncTime;
 
 // A key guide with its title on row 6, and a hint panel with its title on row 4.
 constexpr PanelPlace kGuidePlace{5, 18, 8, 71, 11, 1};
@@ -41,7 +43,7 @@ TEST(Console, NumbersPrintWithASignPlaceAndATrailingBlank) {
 
 TEST(Pacing, AStepDelayAsksForItsWallTimeWhateverTheMachine) {
   HeadlessBackend backend;
-  Console con(backend);
+  Console con(backend, kPace);
   int counter = -1;
   con.countPolls(counter, 3'000'000);
   EXPECT_EQ(counter, 3'000'001);  // the loop's exit value, as a counted loop leaves it
@@ -55,9 +57,38 @@ TEST(Pacing, AStepDelayAsksForItsWallTimeWhateverTheMachine) {
   EXPECT_LE(backend.elapsed(), 600ms + kSlice);
 }
 
+TEST(Pacing, ACountLastsAsTheProgramsPaceSaysAndAKeyPollOneMillisecond) {
+  struct Case {
+    Pace pace;
+    int last;  // the count runs from 0 to last
+    std::chrono::milliseconds lasts;
+  };
+  const Case cases[] = {
+      {{3'000'001, 200ms}, 3'000'000, 200ms},
+      {{3'000'001, 200ms}, 2'000, 0ms},
+      {{1'001, 1s}, 1'000, 1s},
+      {{1'001, 1s}, 10'009, 10s},
+      {{200'000'000, 100ms}, 399'999'999, 200ms},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pace.polls) + " polls, count to " + std::to_string(c.last));
+    HeadlessBackend backend;
+    Console con(backend, c.pace);
+    int counter = 0;
+    con.countPolls(counter, c.last);
+    EXPECT_GE(backend.elapsed(), c.lasts - kSlice);
+    EXPECT_LE(backend.elapsed(), c.lasts + kSlice);
+    const auto before = backend.elapsed();
+    for (int i = 0; i < 100; ++i)
+      ASSERT_EQ(con.pollKey(), "");
+    EXPECT_GE(backend.elapsed() - before, 100ms - kSlice);
+    EXPECT_LE(backend.elapsed() - before, 100ms + kSlice);
+  }
+}
+
 TEST(Pacing, CountedPollsLastAsLongAsSinglePolls) {
   HeadlessBackend batched, single;
-  Console a(batched), b(single);
+  Console a(batched, kPace), b(single, kPace);
   int counter = 0;
   for (int i = 0; i < 5; ++i)
     a.countPolls(counter, 199'999);
@@ -70,7 +101,7 @@ TEST(Pacing, CountedPollsLastAsLongAsSinglePolls) {
 
 TEST(Pacing, ADelayWaitsOnceAndStillSeesEvents) {
   HeadlessBackend backend;
-  Console con(backend);
+  Console con(backend, kPace);
   con.clearScreen();
   int counter = 0;
   const std::size_t presents = backend.presents();
@@ -83,7 +114,7 @@ TEST(Pacing, ADelayWaitsOnceAndStillSeesEvents) {
 TEST(Pacing, KeyPollsNeverWaitForKeysButAreTimed) {
   HeadlessBackend backend;
   backend.add({"x", 10s});
-  Console con(backend);
+  Console con(backend, kPace);
   for (int i = 0; i < 1000; ++i)
     ASSERT_EQ(con.pollKey(), "");
   EXPECT_GE(backend.elapsed(), 1000ms - kSlice);  // about 1 ms of program time per poll
@@ -98,7 +129,7 @@ TEST(Pacing, KeyPollsNeverWaitForKeysButAreTimed) {
 TEST(Keys, WaitKeyReturnsScriptedKeysInOrderThenEndsTheRun) {
   HeadlessBackend backend;
   backend.type("4\r あ");
-  Console con(backend);
+  Console con(backend, kPace);
   for (const char* expected : {"4", "\r", " ", "あ"})
     EXPECT_EQ(con.waitKey(), expected);
   try {
@@ -112,7 +143,7 @@ TEST(Keys, WaitKeyReturnsScriptedKeysInOrderThenEndsTheRun) {
 TEST(Keys, WaitingDoesNotCountAsProgramTimeToCatchUp) {
   HeadlessBackend backend;
   backend.add({"1", 5s});
-  Console con(backend);
+  Console con(backend, kPace);
   EXPECT_EQ(con.waitKey(), "1");
   const auto before = backend.elapsed();
   int counter = 0;
@@ -151,7 +182,7 @@ class BurstBackend final : public Backend {
 
 TEST(Keys, TypeAheadIsBounded) {
   BurstBackend backend;
-  Console con(backend);
+  Console con(backend, kPace);
   int counter = 0;
   con.countPolls(counter, 3'000'000);
   int read = 0;
@@ -199,7 +230,7 @@ TEST(Keys, AHintRequestKeepsItsPlaceAmongTheKeys) {
       bool sent_ = false;
       TimePoint now_{};
     } backend;
-    Console con(backend);
+    Console con(backend, kPace);
     std::vector<int> asked;
     if (c.withHint) {
       con.setHint([&] {
@@ -287,7 +318,7 @@ TEST(Keys, F1TakesItsPlaceAmongTheKeys) {
   };
   for (const Case& c : cases) {
     QueueBackend backend(c.typed);
-    Console con(backend);
+    Console con(backend, kPace);
     const Panel guide{"GUIDE", {}, "", kGuidePlace};
     con.setWait(2, guide);
     std::vector<std::string> read;
@@ -331,7 +362,7 @@ TEST(Panels, TheScreenIsPresentedAgainWhenAPanelCloses) {
       for (int row = 0; row < kRows; ++row)
         panelShown = panelShown || screen.rowText(row).find(c.title) != std::string::npos;
     });
-    Console con(backend);
+    Console con(backend, kPace);
     const Panel guide{"GUIDE", {{"g", "h"}}, "close", kGuidePlace};
     con.setHint([] { return Panel{"HINT", {{"a", "b"}}, "close", kHintPlace}; });
     con.setWait(1, guide);
@@ -356,7 +387,7 @@ TEST(Panels, TheScreenIsPresentedAgainWhenAPanelCloses) {
 
 TEST(Present, AtMostOncePerFrameAndOnlyWhenChanged) {
   BurstBackend backend;
-  Console con(backend);
+  Console con(backend, kPace);
   int counter = 0;
   for (int i = 0; i < 300; ++i) {  // a change every 2 ms for 0.6 s
     con.box({0, 0}, {10, 10}, static_cast<PaletteIndex>(i % 16), BoxStyle::Filled);
@@ -381,7 +412,7 @@ TEST(Console, EndShowsTheFinalScreenTellsTheBackendAndUnwinds) {
     void beep(int) override {}
     void programEnded() override { calls.emplace_back("ended"); }
   } backend;
-  Console con(backend);
+  Console con(backend, kPace);
   try {
     con.end();
   } catch (const ProgramEnd& end) {
@@ -449,7 +480,7 @@ TEST(Announcements, WordsScreenAndTellingAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HeadlessBackend backend;
-    Console con(backend);
+    Console con(backend, kPace);
     Panel guide{"G", {{"g", ""}}, "c", kGuidePlace};
     guide.said = {"GUIDE"};
     guide.closed = "closed";

@@ -186,4 +186,24 @@ TEST(Keeper, AResumedGameIsNotWrittenAgainUntilItChanges) {
   EXPECT_EQ(keptTexts("7", kept), std::vector<std::string>{text(4, {})});
 }
 
+// The game as it stands is told apart from the one kept by more than its count: the same
+// number of moves with another last move is a change.
+TEST(Keeper, AnotherLastMoveAtTheSameCountIsWritten) {
+  std::vector<std::string> stored;
+  keep::Keeper keeper([&](const std::string& t) { stored.push_back(t); }, KeptGame{4, {{1, 2}}});
+  GameRun run;
+  run.g.EN = 4;
+  run.g.IDS = 1;
+  run.g.IDO(1, 0) = 1;
+  run.g.IDO(1, 1) = 2;
+  keeper.positionKept(run.g);
+  EXPECT_EQ(stored, std::vector<std::string>{});
+  run.g.IDO(1, 1) = 3;
+  keeper.positionKept(run.g);
+  EXPECT_EQ(stored, std::vector<std::string>{text(4, {"1 3"})});
+  run.g.EN = 6;  // and another disc count
+  keeper.positionKept(run.g);
+  EXPECT_EQ(stored, (std::vector<std::string>{text(4, {"1 3"}), text(6, {"1 3"})}));
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The puzzle's rules over the peg tables: the starting tower, which moves are legal, what a
+// The puzzle's rules over the peg tables: the starting tower, the judgement of a move, what a
 // move does to the tables, and when the puzzle is solved.
 #include "state/rules.h"
 
@@ -14,12 +14,12 @@ namespace {
 using state::Pegs;
 
 // The tables after `moves` (pairs of peg digits) from the starting tower of `discs` discs,
-// each checked legal on the way.
+// each judged Ok on the way.
 Pegs after(int discs, const std::string& moves) {
   Pegs pegs = state::startingTower(discs);
   for (std::size_t i = 0; i + 1 < moves.size(); i += 2) {
     const int from = moves[i] - '0', to = moves[i + 1] - '0';
-    EXPECT_TRUE(state::legal(pegs, from, to)) << moves << " at " << i / 2;
+    EXPECT_TRUE(state::judge(pegs, from, to).ok()) << moves << " at " << i / 2;
     state::moveTop(pegs, from, to);
   }
   return pegs;
@@ -48,32 +48,59 @@ TEST(Rules, TheStartingTowerHoldsEachPairLargestFirstOnPegOne) {
   }
 }
 
-TEST(Rules, AMoveIsLegalFromADiscOntoAnEmptyPegOrAnEqualOrLargerDisc) {
+TEST(Rules, AMoveIsJudgedOkOrRefusedWithItsReasonAndSizes) {
+  using state::Reason;
   struct Case {
     const char* name;
     int discs;
     const char* before;  // moves made first
     int from, to;
-    bool legal;
+    Reason reason;
+    int size, under;  // the verdict's sizes (99: an empty peg)
   };
   const Case cases[] = {
-      {"onto an empty peg", 4, "", 1, 2, true},
-      {"onto the other disc of its pair", 4, "12", 1, 2, true},
-      {"a smaller disc onto a larger one", 4, "1212", 1, 3, true},
-      {"a larger disc onto a smaller one", 4, "1212", 1, 2, false},
-      {"the largest onto the smallest", 4, "121213", 3, 2, false},
-      {"from an empty peg", 4, "", 2, 1, false},
-      {"onto its own peg", 4, "", 1, 1, false},
-      {"peg 0", 4, "", 0, 2, false},
-      {"onto peg 0", 4, "", 1, 0, false},
-      {"peg 4", 4, "", 1, 4, false},
-      {"from peg 4", 4, "", 4, 1, false},
-      {"the last disc of a peg", 2, "12", 1, 3, true},
-      {"eight discs, the smallest onto the largest", 8, "", 1, 3, true},
+      {"onto an empty peg", 4, "", 1, 2, Reason::Ok, 6, 99},
+      {"onto the other disc of its pair", 4, "12", 1, 2, Reason::Ok, 6, 6},
+      {"a smaller disc onto a larger one", 4, "1212", 1, 3, Reason::Ok, 7, 99},
+      {"a larger disc onto a smaller one", 4, "1212", 1, 2, Reason::DoesNotFit, 7, 6},
+      {"the largest onto the smallest", 4, "121213", 3, 2, Reason::DoesNotFit, 7, 6},
+      {"from an empty peg", 4, "", 2, 1, Reason::EmptySource, 0, 0},
+      {"onto its own peg", 4, "", 1, 1, Reason::SamePeg, 0, 0},
+      {"an empty peg onto itself: the same peg first", 4, "", 2, 2, Reason::SamePeg, 0, 0},
+      {"peg 0", 4, "", 0, 2, Reason::NotAPeg, 0, 0},
+      {"onto peg 0", 4, "", 1, 0, Reason::NotAPeg, 0, 0},
+      {"peg 4", 4, "", 1, 4, Reason::NotAPeg, 0, 0},
+      {"from peg 4", 4, "", 4, 1, Reason::NotAPeg, 0, 0},
+      {"from an empty peg onto no peg: no peg first", 4, "", 2, 5, Reason::NotAPeg, 0, 0},
+      {"a negative peg", 4, "", -1, 1, Reason::NotAPeg, 0, 0},
+      {"the last disc of a peg", 2, "12", 1, 3, Reason::Ok, 7, 99},
+      {"eight discs, the smallest onto the next size", 8, "1212", 2, 1, Reason::Ok, 4, 5},
   };
   for (const Case& c : cases) {
-    const Pegs pegs = after(c.discs, c.before);
-    EXPECT_EQ(state::legal(pegs, c.from, c.to), c.legal) << c.name;
+    const state::Verdict verdict = state::judge(after(c.discs, c.before), c.from, c.to);
+    EXPECT_EQ(verdict.reason, c.reason) << c.name;
+    EXPECT_EQ(verdict.ok(), c.reason == Reason::Ok) << c.name;
+    EXPECT_EQ(verdict.size, c.size) << c.name;
+    EXPECT_EQ(verdict.under, c.under) << c.name;
+  }
+}
+
+TEST(Rules, ADiscMayBeLiftedFromAPegWithOne) {
+  using state::Reason;
+  struct Case {
+    const char* before;
+    int from;
+    Reason reason;
+    int size;
+  };
+  const Case cases[] = {
+      {"", 1, Reason::Ok, 6},      {"", 2, Reason::EmptySource, 0}, {"12", 2, Reason::Ok, 6},
+      {"", 0, Reason::NotAPeg, 0}, {"", 4, Reason::NotAPeg, 0},
+  };
+  for (const Case& c : cases) {
+    const state::Verdict verdict = state::judgeLift(after(4, c.before), c.from);
+    EXPECT_EQ(verdict.reason, c.reason) << c.before << " peg " << c.from;
+    EXPECT_EQ(verdict.size, c.size) << c.before << " peg " << c.from;
   }
 }
 

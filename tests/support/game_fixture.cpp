@@ -55,7 +55,7 @@ Position Position::start(int discs) {
 }
 
 bool Position::legal(int from, int to) const {
-  return state::legal(tables(), from, to);
+  return state::judge(tables(), from, to).ok();
 }
 
 state::Pegs Position::tables() const {

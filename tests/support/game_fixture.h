@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "keep/kept_game.h"
+#include "play/play.h"
 #include "play/prompt_panel.h"
 #include "state/puzzle.h"
 #include "support/headless_backend.h"
@@ -21,7 +22,7 @@ namespace testing_support {
 // A fresh game on the headless backend.
 struct GameRun {
   console::HeadlessBackend backend;
-  console::Console con{backend};
+  console::Console con{backend, play::kPace};
   state::Puzzle g{con};
   keep::Hooks keeping;  // handed to the program by run()
 
