@@ -85,12 +85,14 @@ class Game:
         return until(lambda: words in self.text())
 
     def play(self, keys, moves):
-        """Types `keys` at the first prompt and waits for the board to show `moves` moves."""
+        """Types `keys` at the first prompt, then F3 (the board in words), and waits for the
+        board to show `moves` moves."""
         japanese = "--lang=ja" in self.process.args
         until(lambda: any(w in self.text() for w in (
             ["入力して！"] if japanese else ["or 8)?", "type its peg"])))
-        os.write(self.master, keys.encode())
-        return self.shows(("手数：%d" if japanese else "moves: %d") % moves)
+        os.write(self.master, (keys + "\x1bOR").encode())
+        count = str(moves).translate(str.maketrans("0123456789", "０１２３４５６７８９"))
+        return self.shows("手数：" + count if japanese else "moves: %d" % moves)
 
     def quit(self):
         """0 (puts a lifted disc back) and 9, then the exit status and standard error."""
@@ -163,7 +165,7 @@ for run, keys in enumerate(["13", "1213", "1312"]):
 for run, expected in enumerate(["1 2\n1 3\n", "1 3\n1 2\n"]):
     game = Game(state, "--resume=previous", lang="en")
     check(f"--resume=previous {run + 1}: plays on with the game set aside last",
-          game.shows("moves: 2") and game.shows("Turn 3"))
+          game.shows("Resumed: 4 discs, 2 moves."))
     status, error = game.quit()
     check(f"--resume=previous {run + 1}: status 0 ({status})", status == 0)
     with open(folder + "/game") as f:

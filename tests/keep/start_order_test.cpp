@@ -80,7 +80,7 @@ void addMove(keep::KeptGame& game, std::mt19937& random) {
   std::vector<std::array<int, 2>> legal;
   for (int from = 1; from <= 3; ++from) {
     for (int to = 1; to <= 3; ++to) {
-      if (state::legal(pegs, from, to)) legal.push_back({from, to});
+      if (state::judge(pegs, from, to).ok()) legal.push_back({from, to});
     }
   }
   game.moves.push_back(
