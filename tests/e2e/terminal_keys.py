@@ -145,7 +145,7 @@ def main():
           f"Ctrl+C right after an unfinished ESC [ ends the game with status 0 ({game.status})")
     game.stop()
 
-    # The game's last line (the game could not be kept) waits in a full pipe, so the game is
+    # The game's last line (the game could not be saved) waits in a full pipe, so the game is
     # still there once it has given the terminal back; Ctrl+C then comes as a player types it.
     blocked = os.path.join(work, "blocked")
     with open(blocked, "w") as f:
@@ -184,7 +184,7 @@ def main():
     except (BlockingIOError, OSError):
         pass
     check(game.status == 0, f"Ctrl+C as the game ends after 9: status 0 ({game.status})")
-    check(b"the game could not be kept" in err[filled:],
+    check("ゲームを保存できませんでした".encode() in err[filled:],
           "and its last line still comes")
     game.stop()
     return 1 if failures else 0
