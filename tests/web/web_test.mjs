@@ -538,8 +538,9 @@ try {
       ["disc-count question", null, "円盤の数を入力して！（２・４・６・８枚）?"],
       ["first prompt", "4", "移動する 円盤の棒番号 または 操作番号を 入力して！"],
       ["destination prompt", "1", "移動先の 棒番号を 入力して！ (取消：0)"],
-      ["replay", "3125", "リターンキーで中断　スペースキーで停止／再開"],
-      ["paused replay", " ", "一時停止 / paused"],
+      // Space typed ahead: the replay pauses at the end of its first step.
+      ["replay", "3125 ", "２手を復元します。スペースで一時停止、リターンで中断します。"],
+      ["paused replay", null, "２手中１手目で一時停止しました。スペースで再開します。"],
     ];
     await tab.goto(url);
     for (const [name, keys, prompt] of waits) {
@@ -555,7 +556,7 @@ try {
             JSON.stringify(region));
       if (name === "first prompt") {
         check("accessibility tree: the board in words comes with it",
-              region.paragraphs.some((p) => p.includes("棒1：2 2 1 1　棒2：なし　棒3：なし　手数：0")));
+              region.paragraphs.some((p) => p.includes("棒１：２ ２ １ １　棒２：なし　棒３：なし　手数：０")));
       }
     }
     await tab.keyboard.press(" ");
@@ -569,10 +570,12 @@ try {
     check("keyboard only: Alt+V ticks the visual-bell box",
           await eventually(() => tab.evaluate(() => document.getElementById("visual-bell").checked)));
     await tab.keyboard.press("7");
-    check("keyboard only: the game still gets its keys (7 starts again)", await eventually(async () => {
-      const region = await liveRegion();
-      return region !== null && region.paragraphs[region.paragraphs.length - 1].includes("1 回目");
-    }));
+    check("keyboard only: the game still gets its keys (7 restarts: the board of no moves after the replay's end)",
+          await eventually(async () => {
+            const region = await liveRegion();
+            const told = region === null ? "" : region.paragraphs.join("\n");
+            return told.lastIndexOf("棒１：２ ２ １ １　棒２：なし　棒３：なし　手数：０") > told.lastIndexOf("復元が終わりました。");
+          }));
     check("the live region is marked Japanese", await tab.evaluate(
         () => document.getElementById("said").lang === "ja" && document.documentElement.lang === "ja"));
     check("the touch keys are one group", await tab.evaluate(
@@ -619,7 +622,7 @@ try {
     await eventually(() => canvasPixelIs(desktop, 0, 0, 0x55FFFF));
     await desktop.keyboard.press("4");
     const english = await desktop.context().newCDPSession(desktop);
-    const prompt = "Move a disc: type its peg or an operation number!";
+    const prompt = "Lift a disc: type its peg or a command number.";
     check("English: the prompt in the live region, marked English", await eventually(async () => {
       const region = await liveRegion(english);
       return region !== null && region.paragraphs.some((p) => p.includes(prompt));
@@ -772,7 +775,7 @@ try {
     await tab.keyboard.type("5 ");
     check("language: the pause mark in English", await eventually(() => tab.evaluate(() => {
       const mark = document.getElementById("paused");
-      return getComputedStyle(mark).visibility === "visible" && mark.textContent === "paused";
+      return getComputedStyle(mark).visibility === "visible" && mark.textContent === "Paused";
     })));
     await tab.keyboard.press(" ");
     await tab.reload();
