@@ -632,6 +632,120 @@ try {
     await desktop.close();
   }
 
+  // The live region over a whole 4-disc game in each language, as a screen reader is handed it:
+  // every element added to it, in order, is one line of the game's, the same lines the
+  // terminal's screen-reader mode writes (a refused count, an empty peg, the disc's own peg, a
+  // key the prompt does not take, a disc that does not fit, a put back, each lift and put, the
+  // completion, F3's board and F4's reply again), each element in the game's language and the
+  // page too; F3 and F4 reach the game, not the browser; axe-core finds no violation after it.
+  // A stored netta.verbosity of "full" adds the whole board after each move.
+  {
+    const games = {
+      ja: [
+        [null, ["円盤の数を入力して！（２・４・６・８枚）?", "操作番号 ５：復元 ６：１つ前 ７：最初から ８：枚数変更 ９：終了"]],
+        ["3", ["円盤の数ではありません。", "円盤の数を入力して！（２・４・６・８枚）?"]],
+        ["4", ["棒１：２ ２ １ １　棒２：なし　棒３：なし　手数：０",
+               "各棒の円盤は下から順に大きさで言います。１が一番小さい円盤です。", "円盤の数は、 4 枚",
+               "移動する 円盤の棒番号 または 操作番号を 入力して！"]],
+        ["2", ["棒２には円盤がありません。"]],
+        ["1", ["棒１の大きさ１。", "移動先の 棒番号を 入力して！ (取消：0)"]],
+        ["1", ["その円盤を持ち上げた棒です。"]],
+        ["7", ["ここでは使えないキーです。"]],
+        ["2", ["棒２へ：１。"]],
+        ["1", ["棒１の大きさ１。"]], ["2", ["棒２へ：１ １。"]],
+        ["1", ["棒１の大きさ２。"]], ["2", ["大きさ２は大きさ１の上に置けません。"]],
+        ["0", ["棒１に戻しました。"]],
+        ["1", ["棒１の大きさ２。"]], ["3", ["棒３へ：２。"]],
+        ["1", ["棒１の大きさ２。"]], ["3", ["棒３へ：２ ２。"]],
+        ["2", ["棒２の大きさ１。"]], ["3", ["棒３へ：２ ２ １。"]],
+        ["2", ["棒２の大きさ１。"]], ["3", ["棒３へ：２ ２ １ １。", "おめでとう！ 6 回で完成です！ すばらしいい"]],
+        ["F3", ["棒１：なし　棒２：なし　棒３：２ ２ １ １　手数：６"]],
+        ["F4", ["棒１：なし　棒２：なし　棒３：２ ２ １ １　手数：６"]],
+      ],
+      en: [
+        [null, ["How many discs (2, 4, 6 or 8)?", "Commands 5: Replay 6: Take back 7: Restart 8: New count 9: Quit"]],
+        ["3", ["That is not a disc count.", "How many discs (2, 4, 6 or 8)?"]],
+        ["4", ["peg 1: 2 2 1 1, peg 2: empty, peg 3: empty, moves: 0",
+               "Each peg's discs are told from the bottom up by size; 1 is the smallest.", "Discs in play: 4",
+               "Lift a disc: type its peg or a command number."]],
+        ["2", ["Peg 2 is empty."]],
+        ["1", ["Size 1 from peg 1.", "Now type the peg to put it on (0: cancel)"]],
+        ["1", ["That is the peg the disc came from."]],
+        ["7", ["Not a key at this prompt."]],
+        ["2", ["To peg 2: 1."]],
+        ["1", ["Size 1 from peg 1."]], ["2", ["To peg 2: 1 1."]],
+        ["1", ["Size 2 from peg 1."]], ["2", ["Size 2 does not fit on size 1."]],
+        ["0", ["Put back on peg 1."]],
+        ["1", ["Size 2 from peg 1."]], ["3", ["To peg 3: 2."]],
+        ["1", ["Size 2 from peg 1."]], ["3", ["To peg 3: 2 2."]],
+        ["2", ["Size 1 from peg 2."]], ["3", ["To peg 3: 2 2 1."]],
+        ["2", ["Size 1 from peg 2."]], ["3", ["To peg 3: 2 2 1 1.", "Well done! Solved in 6 moves. Wonderful!"]],
+        ["F3", ["peg 1: empty, peg 2: empty, peg 3: 2 2 1 1, moves: 6"]],
+        ["F4", ["peg 1: empty, peg 2: empty, peg 3: 2 2 1 1, moves: 6"]],
+      ],
+    };
+    // Every element the live region is given, as it is given, and whether the page kept F3 and
+    // F4 from the browser.
+    const recording = () => {
+      window.told = [];
+      window.browserKeys = [];
+      document.addEventListener("DOMContentLoaded", () => {
+        new MutationObserver((changes) => {
+          for (const change of changes) {
+            for (const node of change.addedNodes) window.told.push({ text: node.textContent, lang: node.lang });
+          }
+        }).observe(document.getElementById("said"), { childList: true });
+      });
+      window.addEventListener("load", () => window.addEventListener("keydown", (event) => {
+        if (event.key === "F3" || event.key === "F4") window.browserKeys.push(!event.defaultPrevented);
+      }));
+    };
+    for (const [lang, game] of Object.entries(games)) {
+      const context = await browser.newContext();
+      const tab = await context.newPage();
+      await tab.addInitScript(recording);
+      await tab.addInitScript((lang) => localStorage.setItem("netta.lang", lang), lang);
+      await tab.goto(url);
+      const told = () => tab.evaluate(() => window.told);
+      let expected = [];
+      let kept = true;
+      for (const [key, lines] of game) {
+        if (key) await tab.keyboard.press(key);
+        expected = expected.concat(lines);
+        // Each key's reply waited for before the next key: the game is never typed ahead of.
+        kept = kept && await eventually(async () => (await told()).length >= expected.length);
+      }
+      const got = await told();
+      check(`live region, ${lang}: a 4-disc game told line by line, one element a line, as the terminal tells it`,
+            kept && JSON.stringify(got.map((t) => t.text)) === JSON.stringify(expected),
+            JSON.stringify(got.map((t) => t.text)));
+      check(`live region, ${lang}: every element in the game's language, and the page too`,
+            got.length > 0 && got.every((t) => t.lang === lang) &&
+            await tab.evaluate((lang) => document.documentElement.lang === lang, lang), JSON.stringify(got.map((t) => t.lang)));
+      check(`live region, ${lang}: F3 and F4 reach the game, not the browser`,
+            JSON.stringify(await tab.evaluate(() => window.browserKeys)) === "[false,false]");
+      await tab.addScriptTag({ path: axeSource });
+      const violations = await tab.evaluate(async () => (await window.axe.run(document)).violations.map(
+          (v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`));
+      check(`axe-core: no violation after the ${lang} game`, violations.length === 0, violations.join("; "));
+      await context.close();
+    }
+    const context = await browser.newContext();
+    const tab = await context.newPage();
+    await tab.addInitScript(recording);
+    await tab.addInitScript(() => {
+      localStorage.setItem("netta.lang", "en");
+      localStorage.setItem("netta.verbosity", "full");
+    });
+    await tab.goto(url);
+    await tab.keyboard.type("412");
+    check("live region, netta.verbosity full: the whole board after a move", await eventually(async () => {
+      const lines = (await tab.evaluate(() => window.told)).map((t) => t.text);
+      return lines.includes("peg 1: 2 2 1, peg 2: 1, peg 3: empty, moves: 1");
+    }));
+    await context.close();
+  }
+
   // The visual bell under a refused key every 125 ms: three flashes a second at most, the
   // faster beeps merged into longer flashes (each flash's start recorded as the page shows it).
   {
