@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Lighthouse's four scores for the built page, mobile and desktop, on this machine's Chromium,
 // with the metrics behind the performance score.
 //   node bench/web_lighthouse.mjs BUILD_WEB_DIR LIGHTHOUSE_DIR

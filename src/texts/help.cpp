@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <array>
 
 #include "texts/texts.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The saved game on disk, from outside the game: real runs of the game on a pty (the
 screen-reader lines, which need no terminfo) over a fresh state folder each, the folder's
 files looked at after each run.

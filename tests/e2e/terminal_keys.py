@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Keys the terminal game gets as a player's terminal sends them, from a pty of its own: a key
 sequence cut by a pause longer than the game waits for its rest makes no move (the move kept
 is the one typed after it), and Ctrl+C ends the game with status 0 inside an unfinished

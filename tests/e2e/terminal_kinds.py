@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Which terminals the game plays in, from the bytes a pty of its own receives: the ANSI
 terminals whose terminfo writes colours in another ANSI form (rxvt-unicode's 38;5;N, the
 direct-colour entries' colons) play; a TERM unset, empty, far too long or naming a damaged

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Random sequences of starts over one folder: fresh starts, --resume and --resume=previous
 // starts, runs killed with SIGKILL at any point, and two runs at once. After every step, every
 // unfinished game that was ever kept is in exactly one file of the folder, whatever happened.
