@@ -6,8 +6,8 @@
 // phone and screen (turned back and forth, short screens with a URL bar and a keyboard, browser
 // zooms), exact pixels (emulated and real pixel ratios), pointer play (a mouse alone too), the
 // messages on the stage, the page's shortcuts, load failures and storage faults, and what a
-// screen reader gets (Chromium's accessibility tree at each wait, axe-core, contrast, flash
-// limits). scripts/test-web.sh runs it with two font sets.
+// screen reader gets (Chromium's accessibility tree at each wait, the live region line by line
+// over a whole game in both languages, axe-core, contrast, flash limits). scripts/test-web.sh runs it with two font sets.
 // Usage: node web_test.mjs PAGE_DIR [FRAME_HASH]
 //   FRAME_HASH: the native frame_hash tool, to check the canvas against the native picture
 import { execFileSync } from "node:child_process";
@@ -211,7 +211,8 @@ try {
   check("the end-of-game line is live", await page.evaluate(
       () => document.getElementById("status").getAttribute("role") === "status"));
   const legend = await page.locator("#legend").textContent();
-  check("a key legend, Japanese and English", legend.includes("終了") && legend.includes("quit"));
+  check("a key legend, Japanese and English, F3 and F4 too", legend.includes("終了") && legend.includes("quit") &&
+        legend.includes("F3 で盤面を、F4 で直前の返事を") && legend.includes("F3 tells the board and F4 the last reply again"));
 
   check("the page logged no error and no request failed (favicon included)", problems.length === 0,
         problems.join("; "));
@@ -844,7 +845,7 @@ try {
           await eventually(async () => { const [game, previous] = await storedPair();
                                          return game.includes("moves 1\n1 2\n") && previous === older; }));
     check("fresh start: the page says so, and offers the previous game",
-          (await status()).includes("previous game is kept") && await offered() &&
+          (await status()).includes("The previous game is saved: \u201cBack to the previous game\u201d (Alt+R) continues it.") && await offered() &&
           (await tab.locator("#resume").textContent()).includes("Back to the previous game"));
     const fresh = (await storedPair())[0];
     const reloadedToPrevious = tab.waitForEvent("load");
@@ -1439,7 +1440,7 @@ try {
     await tab.evaluate(() => localStorage.setItem("netta.game", "netta game 1\ndiscs 4\nmoves 1\n2 3\n"));
     await tab.reload();
     check(`${name}: a damaged kept game is told on the stage, in view`,
-          await eventually(() => messageShown(tab, "壊れていた", "a move from an empty peg")));
+          await eventually(() => messageShown(tab, "壊れていた", "Cannot continue the saved game (a move from an empty peg")));
     checkLayout(`${name}, damaged`, await settled(tab, width, height), touch);
     await tab.keyboard.type("413");
     check(`${name}: the line goes once the new game is under way`,
@@ -1519,8 +1520,9 @@ try {
     });
     check("storage: the browser's storage is full", filled > 0);
     await tab.keyboard.type("12");
-    check("storage full: one line says the game could not be kept",
-          await eventually(() => messageShown(tab, "保存できませんでした", "could not be kept")));
+    check("storage full: one line says the game could not be saved",
+          await eventually(() => messageShown(tab, "保存できませんでした",
+                                              "The game could not be saved: the browser's storage for this page is full. A reload cannot continue this game.")));
     check("storage full: no older position is left to be offered",
           await tab.evaluate(() => localStorage.getItem("netta.game") === null));
     await tab.evaluate(() => { for (const key of Object.keys(localStorage)) if (key.startsWith("fill-")) localStorage.removeItem(key); });
@@ -1532,7 +1534,7 @@ try {
     const odd = "netta game 1\u0000\ndiscs 2\nmoves 0\n\ud800";
     await tab.evaluate((odd) => localStorage.setItem("netta.game", odd), odd);
     await tab.reload();
-    check("storage: a damaged text is told", await eventually(() => messageShown(tab, "壊れていた", "netta.game.bad")));
+    check("storage: a damaged text is told", await eventually(() => messageShown(tab, "壊れていた", "): renamed it to netta.game.bad and started a new game.")));
     check("storage: ... and set aside with every character",
           await tab.evaluate((odd) => localStorage.getItem("netta.game.bad") === odd && localStorage.getItem("netta.game") === null, odd));
     check("storage: no error on the page", errors.length === 0, errors.join("; "));
@@ -1556,8 +1558,9 @@ try {
     check("storage blocked: the page really has none",
           await tab.evaluate(() => { try { localStorage.getItem("x"); return false; } catch { return true; } }));
     check("storage blocked: the board appears", await boardShown(tab));
-    check("storage blocked: one line says nothing will be kept",
-          await eventually(() => messageShown(tab, "保存されません", "will not be kept")) &&
+    check("storage blocked: one line says nothing will be saved",
+          await eventually(() => messageShown(tab, "このブラウザーはこのページのデータを保存しない設定のため、ゲームは保存されません。",
+                                               "This browser keeps no data for this page: the game will not be saved.")) &&
           (await tab.evaluate(() => document.querySelectorAll("#status p").length)) === 2);
     await tab.keyboard.type("413");
     check("storage blocked: the game plays", await shows(tab, 370, 292, 0xFFFFFF));
@@ -1569,7 +1572,7 @@ try {
     await tab.click('#language [data-lang="en"]');
     await switched;
     check("storage blocked: the language switch says it lasts until the tab is closed",
-          await eventually(() => messageShown(tab, "このタブを閉じるまで", "until this tab is closed")));
+          await eventually(() => messageShown(tab, "このブラウザーはデータを保存しない設定のため、言語の切り替えはこのタブを閉じるまでです。", "until this tab is closed")));
     check("storage blocked: ... switches all the same, and the game plays on",
           await tab.evaluate(() => document.querySelector('#language [aria-pressed="true"]').dataset.lang === "en") &&
           await shows(tab, 370, 292, 0xFFFFFF) && await shows(tab, 210, 292, 0xFFFFFF));
