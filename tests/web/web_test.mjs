@@ -1440,7 +1440,8 @@ try {
     await tab.evaluate(() => localStorage.setItem("netta.game", "netta game 1\ndiscs 4\nmoves 1\n2 3\n"));
     await tab.reload();
     check(`${name}: a damaged kept game is told on the stage, in view`,
-          await eventually(() => messageShown(tab, "壊れていた", "Cannot continue the saved game (a move from an empty peg")));
+          await eventually(() => messageShown(tab, "壊れていた",
+                                               "a move from an empty peg): renamed it to netta.game.bad and started a new game.")));
     checkLayout(`${name}, damaged`, await settled(tab, width, height), touch);
     await tab.keyboard.type("413");
     check(`${name}: the line goes once the new game is under way`,
@@ -1534,7 +1535,7 @@ try {
     const odd = "netta game 1\u0000\ndiscs 2\nmoves 0\n\ud800";
     await tab.evaluate((odd) => localStorage.setItem("netta.game", odd), odd);
     await tab.reload();
-    check("storage: a damaged text is told", await eventually(() => messageShown(tab, "壊れていた", "): renamed it to netta.game.bad and started a new game.")));
+    check("storage: a damaged text is told", await eventually(() => messageShown(tab, "壊れていた", "Cannot continue the saved game (")));
     check("storage: ... and set aside with every character",
           await tab.evaluate((odd) => localStorage.getItem("netta.game.bad") === odd && localStorage.getItem("netta.game") === null, odd));
     check("storage: no error on the page", errors.length === 0, errors.join("; "));
