@@ -36,22 +36,7 @@ def help_text(netta, lang):
 
 # What the page still says otherwise than the glossary, to be put right in web/shell.html and
 # then taken off this list (the check fails for an entry that is no longer needed).
-PAGE_DEVIATIONS = {
-    ("web/shell.html", "0 or any other key"),
-    ("web/shell.html", "0 やほかのキー"),
-    ("web/shell.html", "ブラウザ"),
-    ("web/shell.html", "destination rule"),
-    ("web/shell.html", "completion check"),
-    ("web/shell.html", "7 start again"),
-    ("web/shell.html", "new number of discs"),
-    ("web/shell.html", "ビープ音で縁を光らせるの"),
-    ("web/shell.html", "kept game"),
-    ("web/shell.html", "be kept"),
-    ("web/shell.html", "not kept"),
-    ("web/shell.html", "nothing more is kept"),
-    ("web/shell.html", "plays on with"),
-    ("web/shell.html", "played on"),
-}
+PAGE_DEVIATIONS = set()
 
 
 def glossary_tables(text):

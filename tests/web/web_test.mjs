@@ -6,8 +6,8 @@
 // phone and screen (turned back and forth, short screens with a URL bar and a keyboard, browser
 // zooms), exact pixels (emulated and real pixel ratios), pointer play (a mouse alone too), the
 // messages on the stage, the page's shortcuts, load failures and storage faults, and what a
-// screen reader gets (Chromium's accessibility tree at each wait, axe-core, contrast, flash
-// limits). scripts/test-web.sh runs it with two font sets.
+// screen reader gets (Chromium's accessibility tree at each wait, the live region line by line
+// over a whole game in both languages, axe-core, contrast, flash limits). scripts/test-web.sh runs it with two font sets.
 // Usage: node web_test.mjs PAGE_DIR [FRAME_HASH]
 //   FRAME_HASH: the native frame_hash tool, to check the canvas against the native picture
 import { execFileSync } from "node:child_process";
@@ -211,7 +211,8 @@ try {
   check("the end-of-game line is live", await page.evaluate(
       () => document.getElementById("status").getAttribute("role") === "status"));
   const legend = await page.locator("#legend").textContent();
-  check("a key legend, Japanese and English", legend.includes("終了") && legend.includes("quit"));
+  check("a key legend, Japanese and English, F3 and F4 too", legend.includes("終了") && legend.includes("quit") &&
+        legend.includes("F3 で盤面を、F4 で直前の返事を") && legend.includes("F3 tells the board and F4 the last reply again"));
 
   check("the page logged no error and no request failed (favicon included)", problems.length === 0,
         problems.join("; "));
@@ -538,8 +539,9 @@ try {
       ["disc-count question", null, "円盤の数を入力して！（２・４・６・８枚）?"],
       ["first prompt", "4", "移動する 円盤の棒番号 または 操作番号を 入力して！"],
       ["destination prompt", "1", "移動先の 棒番号を 入力して！ (取消：0)"],
-      ["replay", "3125", "リターンキーで中断　スペースキーで停止／再開"],
-      ["paused replay", " ", "一時停止 / paused"],
+      // Space typed ahead: the replay pauses at the end of its first step.
+      ["replay", "3125 ", "２手を復元します。スペースで一時停止、リターンで中断します。"],
+      ["paused replay", null, "２手中１手目で一時停止しました。スペースで再開します。"],
     ];
     await tab.goto(url);
     for (const [name, keys, prompt] of waits) {
@@ -555,7 +557,7 @@ try {
             JSON.stringify(region));
       if (name === "first prompt") {
         check("accessibility tree: the board in words comes with it",
-              region.paragraphs.some((p) => p.includes("棒1：2 2 1 1　棒2：なし　棒3：なし　手数：0")));
+              region.paragraphs.some((p) => p.includes("棒１：２ ２ １ １　棒２：なし　棒３：なし　手数：０")));
       }
     }
     await tab.keyboard.press(" ");
@@ -569,10 +571,12 @@ try {
     check("keyboard only: Alt+V ticks the visual-bell box",
           await eventually(() => tab.evaluate(() => document.getElementById("visual-bell").checked)));
     await tab.keyboard.press("7");
-    check("keyboard only: the game still gets its keys (7 starts again)", await eventually(async () => {
-      const region = await liveRegion();
-      return region !== null && region.paragraphs[region.paragraphs.length - 1].includes("1 回目");
-    }));
+    check("keyboard only: the game still gets its keys (7 restarts: the board of no moves after the replay's end)",
+          await eventually(async () => {
+            const region = await liveRegion();
+            const told = region === null ? "" : region.paragraphs.join("\n");
+            return told.lastIndexOf("棒１：２ ２ １ １　棒２：なし　棒３：なし　手数：０") > told.lastIndexOf("復元が終わりました。");
+          }));
     check("the live region is marked Japanese", await tab.evaluate(
         () => document.getElementById("said").lang === "ja" && document.documentElement.lang === "ja"));
     check("the touch keys are one group", await tab.evaluate(
@@ -619,7 +623,7 @@ try {
     await eventually(() => canvasPixelIs(desktop, 0, 0, 0x55FFFF));
     await desktop.keyboard.press("4");
     const english = await desktop.context().newCDPSession(desktop);
-    const prompt = "Move a disc: type its peg or an operation number!";
+    const prompt = "Lift a disc: type its peg or a command number.";
     check("English: the prompt in the live region, marked English", await eventually(async () => {
       const region = await liveRegion(english);
       return region !== null && region.paragraphs.some((p) => p.includes(prompt));
@@ -627,6 +631,120 @@ try {
     const desktopViolations = await axe(desktop);
     check("axe-core: no violation, desktop", desktopViolations.length === 0, desktopViolations.join("; "));
     await desktop.close();
+  }
+
+  // The live region over a whole 4-disc game in each language, as a screen reader is handed it:
+  // every element added to it, in order, is one line of the game's, the same lines the
+  // terminal's screen-reader mode writes (a refused count, an empty peg, the disc's own peg, a
+  // key the prompt does not take, a disc that does not fit, a put back, each lift and put, the
+  // completion, F3's board and F4's reply again), each element in the game's language and the
+  // page too; F3 and F4 reach the game, not the browser; axe-core finds no violation after it.
+  // A stored netta.verbosity of "full" adds the whole board after each move.
+  {
+    const games = {
+      ja: [
+        [null, ["円盤の数を入力して！（２・４・６・８枚）?", "操作番号 ５：復元 ６：１つ前 ７：最初から ８：枚数変更 ９：終了"]],
+        ["3", ["円盤の数ではありません。", "円盤の数を入力して！（２・４・６・８枚）?"]],
+        ["4", ["棒１：２ ２ １ １　棒２：なし　棒３：なし　手数：０",
+               "各棒の円盤は下から順に大きさで言います。１が一番小さい円盤です。", "円盤の数は、 4 枚",
+               "移動する 円盤の棒番号 または 操作番号を 入力して！"]],
+        ["2", ["棒２には円盤がありません。"]],
+        ["1", ["棒１の大きさ１。", "移動先の 棒番号を 入力して！ (取消：0)"]],
+        ["1", ["その円盤を持ち上げた棒です。"]],
+        ["7", ["ここでは使えないキーです。"]],
+        ["2", ["棒２へ：１。"]],
+        ["1", ["棒１の大きさ１。"]], ["2", ["棒２へ：１ １。"]],
+        ["1", ["棒１の大きさ２。"]], ["2", ["大きさ２は大きさ１の上に置けません。"]],
+        ["0", ["棒１に戻しました。"]],
+        ["1", ["棒１の大きさ２。"]], ["3", ["棒３へ：２。"]],
+        ["1", ["棒１の大きさ２。"]], ["3", ["棒３へ：２ ２。"]],
+        ["2", ["棒２の大きさ１。"]], ["3", ["棒３へ：２ ２ １。"]],
+        ["2", ["棒２の大きさ１。"]], ["3", ["棒３へ：２ ２ １ １。", "おめでとう！ 6 回で完成です！ すばらしいい"]],
+        ["F3", ["棒１：なし　棒２：なし　棒３：２ ２ １ １　手数：６"]],
+        ["F4", ["棒１：なし　棒２：なし　棒３：２ ２ １ １　手数：６"]],
+      ],
+      en: [
+        [null, ["How many discs (2, 4, 6 or 8)?", "Commands 5: Replay 6: Take back 7: Restart 8: New count 9: Quit"]],
+        ["3", ["That is not a disc count.", "How many discs (2, 4, 6 or 8)?"]],
+        ["4", ["peg 1: 2 2 1 1, peg 2: empty, peg 3: empty, moves: 0",
+               "Each peg's discs are told from the bottom up by size; 1 is the smallest.", "Discs in play: 4",
+               "Lift a disc: type its peg or a command number."]],
+        ["2", ["Peg 2 is empty."]],
+        ["1", ["Size 1 from peg 1.", "Now type the peg to put it on (0: cancel)"]],
+        ["1", ["That is the peg the disc came from."]],
+        ["7", ["Not a key at this prompt."]],
+        ["2", ["To peg 2: 1."]],
+        ["1", ["Size 1 from peg 1."]], ["2", ["To peg 2: 1 1."]],
+        ["1", ["Size 2 from peg 1."]], ["2", ["Size 2 does not fit on size 1."]],
+        ["0", ["Put back on peg 1."]],
+        ["1", ["Size 2 from peg 1."]], ["3", ["To peg 3: 2."]],
+        ["1", ["Size 2 from peg 1."]], ["3", ["To peg 3: 2 2."]],
+        ["2", ["Size 1 from peg 2."]], ["3", ["To peg 3: 2 2 1."]],
+        ["2", ["Size 1 from peg 2."]], ["3", ["To peg 3: 2 2 1 1.", "Well done! Solved in 6 moves. Wonderful!"]],
+        ["F3", ["peg 1: empty, peg 2: empty, peg 3: 2 2 1 1, moves: 6"]],
+        ["F4", ["peg 1: empty, peg 2: empty, peg 3: 2 2 1 1, moves: 6"]],
+      ],
+    };
+    // Every element the live region is given, as it is given, and whether the page kept F3 and
+    // F4 from the browser.
+    const recording = () => {
+      window.told = [];
+      window.browserKeys = [];
+      document.addEventListener("DOMContentLoaded", () => {
+        new MutationObserver((changes) => {
+          for (const change of changes) {
+            for (const node of change.addedNodes) window.told.push({ text: node.textContent, lang: node.lang });
+          }
+        }).observe(document.getElementById("said"), { childList: true });
+      });
+      window.addEventListener("load", () => window.addEventListener("keydown", (event) => {
+        if (event.key === "F3" || event.key === "F4") window.browserKeys.push(!event.defaultPrevented);
+      }));
+    };
+    for (const [lang, game] of Object.entries(games)) {
+      const context = await browser.newContext();
+      const tab = await context.newPage();
+      await tab.addInitScript(recording);
+      await tab.addInitScript((lang) => localStorage.setItem("netta.lang", lang), lang);
+      await tab.goto(url);
+      const told = () => tab.evaluate(() => window.told);
+      let expected = [];
+      let kept = true;
+      for (const [key, lines] of game) {
+        if (key) await tab.keyboard.press(key);
+        expected = expected.concat(lines);
+        // Each key's reply waited for before the next key: the game is never typed ahead of.
+        kept = kept && await eventually(async () => (await told()).length >= expected.length);
+      }
+      const got = await told();
+      check(`live region, ${lang}: a 4-disc game told line by line, one element a line, as the terminal tells it`,
+            kept && JSON.stringify(got.map((t) => t.text)) === JSON.stringify(expected),
+            JSON.stringify(got.map((t) => t.text)));
+      check(`live region, ${lang}: every element in the game's language, and the page too`,
+            got.length > 0 && got.every((t) => t.lang === lang) &&
+            await tab.evaluate((lang) => document.documentElement.lang === lang, lang), JSON.stringify(got.map((t) => t.lang)));
+      check(`live region, ${lang}: F3 and F4 reach the game, not the browser`,
+            JSON.stringify(await tab.evaluate(() => window.browserKeys)) === "[false,false]");
+      await tab.addScriptTag({ path: axeSource });
+      const violations = await tab.evaluate(async () => (await window.axe.run(document)).violations.map(
+          (v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`));
+      check(`axe-core: no violation after the ${lang} game`, violations.length === 0, violations.join("; "));
+      await context.close();
+    }
+    const context = await browser.newContext();
+    const tab = await context.newPage();
+    await tab.addInitScript(recording);
+    await tab.addInitScript(() => {
+      localStorage.setItem("netta.lang", "en");
+      localStorage.setItem("netta.verbosity", "full");
+    });
+    await tab.goto(url);
+    await tab.keyboard.type("412");
+    check("live region, netta.verbosity full: the whole board after a move", await eventually(async () => {
+      const lines = (await tab.evaluate(() => window.told)).map((t) => t.text);
+      return lines.includes("peg 1: 2 2 1, peg 2: 1, peg 3: empty, moves: 1");
+    }));
+    await context.close();
   }
 
   // The visual bell under a refused key every 125 ms: three flashes a second at most, the
@@ -727,7 +845,7 @@ try {
           await eventually(async () => { const [game, previous] = await storedPair();
                                          return game.includes("moves 1\n1 2\n") && previous === older; }));
     check("fresh start: the page says so, and offers the previous game",
-          (await status()).includes("previous game is kept") && await offered() &&
+          (await status()).includes("The previous game is saved: \u201cBack to the previous game\u201d (Alt+R) continues it.") && await offered() &&
           (await tab.locator("#resume").textContent()).includes("Back to the previous game"));
     const fresh = (await storedPair())[0];
     const reloadedToPrevious = tab.waitForEvent("load");
@@ -772,7 +890,7 @@ try {
     await tab.keyboard.type("5 ");
     check("language: the pause mark in English", await eventually(() => tab.evaluate(() => {
       const mark = document.getElementById("paused");
-      return getComputedStyle(mark).visibility === "visible" && mark.textContent === "paused";
+      return getComputedStyle(mark).visibility === "visible" && mark.textContent === "Paused";
     })));
     await tab.keyboard.press(" ");
     await tab.reload();
@@ -1322,7 +1440,8 @@ try {
     await tab.evaluate(() => localStorage.setItem("netta.game", "netta game 1\ndiscs 4\nmoves 1\n2 3\n"));
     await tab.reload();
     check(`${name}: a damaged kept game is told on the stage, in view`,
-          await eventually(() => messageShown(tab, "壊れていた", "a move from an empty peg")));
+          await eventually(() => messageShown(tab, "壊れていた",
+                                               "a move from an empty peg): renamed it to netta.game.bad and started a new game.")));
     checkLayout(`${name}, damaged`, await settled(tab, width, height), touch);
     await tab.keyboard.type("413");
     check(`${name}: the line goes once the new game is under way`,
@@ -1402,8 +1521,9 @@ try {
     });
     check("storage: the browser's storage is full", filled > 0);
     await tab.keyboard.type("12");
-    check("storage full: one line says the game could not be kept",
-          await eventually(() => messageShown(tab, "保存できませんでした", "could not be kept")));
+    check("storage full: one line says the game could not be saved",
+          await eventually(() => messageShown(tab, "保存できませんでした",
+                                              "The game could not be saved: the browser's storage for this page is full. A reload cannot continue this game.")));
     check("storage full: no older position is left to be offered",
           await tab.evaluate(() => localStorage.getItem("netta.game") === null));
     await tab.evaluate(() => { for (const key of Object.keys(localStorage)) if (key.startsWith("fill-")) localStorage.removeItem(key); });
@@ -1415,7 +1535,7 @@ try {
     const odd = "netta game 1\u0000\ndiscs 2\nmoves 0\n\ud800";
     await tab.evaluate((odd) => localStorage.setItem("netta.game", odd), odd);
     await tab.reload();
-    check("storage: a damaged text is told", await eventually(() => messageShown(tab, "壊れていた", "netta.game.bad")));
+    check("storage: a damaged text is told", await eventually(() => messageShown(tab, "壊れていた", "Cannot continue the saved game (")));
     check("storage: ... and set aside with every character",
           await tab.evaluate((odd) => localStorage.getItem("netta.game.bad") === odd && localStorage.getItem("netta.game") === null, odd));
     check("storage: no error on the page", errors.length === 0, errors.join("; "));
@@ -1439,8 +1559,9 @@ try {
     check("storage blocked: the page really has none",
           await tab.evaluate(() => { try { localStorage.getItem("x"); return false; } catch { return true; } }));
     check("storage blocked: the board appears", await boardShown(tab));
-    check("storage blocked: one line says nothing will be kept",
-          await eventually(() => messageShown(tab, "保存されません", "will not be kept")) &&
+    check("storage blocked: one line says nothing will be saved",
+          await eventually(() => messageShown(tab, "このブラウザーはこのページのデータを保存しない設定のため、ゲームは保存されません。",
+                                               "This browser keeps no data for this page: the game will not be saved.")) &&
           (await tab.evaluate(() => document.querySelectorAll("#status p").length)) === 2);
     await tab.keyboard.type("413");
     check("storage blocked: the game plays", await shows(tab, 370, 292, 0xFFFFFF));
@@ -1452,7 +1573,7 @@ try {
     await tab.click('#language [data-lang="en"]');
     await switched;
     check("storage blocked: the language switch says it lasts until the tab is closed",
-          await eventually(() => messageShown(tab, "このタブを閉じるまで", "until this tab is closed")));
+          await eventually(() => messageShown(tab, "このブラウザーはデータを保存しない設定のため、言語の切り替えはこのタブを閉じるまでです。", "until this tab is closed")));
     check("storage blocked: ... switches all the same, and the game plays on",
           await tab.evaluate(() => document.querySelector('#language [aria-pressed="true"]').dataset.lang === "en") &&
           await shows(tab, 370, 292, 0xFFFFFF) && await shows(tab, 210, 292, 0xFFFFFF));

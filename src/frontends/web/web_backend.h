@@ -7,7 +7,8 @@
 //         digits whatever NumLock, full-width digits, Enter as code 13, Space, other printable
 //         characters); the page's own shortcuts (with Ctrl, Alt or Meta) are left alone; the
 //         on-screen keys under the canvas for touch screens; F1 and the ? touch key ask for
-//         the key guide, F2 and the ヒント touch key for the hint
+//         the key guide, F2 and the ヒント touch key for the hint, F3 for the board in words,
+//         F4 for the last announcement again
 //   pointer: a click or tap on the canvas is a press at that picture point, which the console
 //            turns into the key the game maps there; the mouse pointer is a hand where a press
 //            types a key
@@ -17,7 +18,7 @@
 //          picture, three flashes a second at most (faster beeps make one longer flash), and a
 //          paused replay is marked under it
 //   screen reader: what the screen says anew at each wait goes to the page's polite live
-//          region (Japanese), one paragraph an announcement
+//          region, in the game's language, one paragraph a line
 //   lacks: full screen (the browser's own F11 does it)
 #pragma once
 
