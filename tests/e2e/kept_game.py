@@ -85,12 +85,17 @@ class Game:
         return until(lambda: words in self.text())
 
     def play(self, keys, moves):
-        """Types `keys` at the first prompt, then F3 (the board in words), and waits for the
-        board to show `moves` moves."""
+        """Types `keys` at the first prompt (a disc count, if any, then pairs of pegs), waits for
+        the reply to each put, then asks for the board in words (F3) and waits for it to show
+        `moves` moves."""
         japanese = "--lang=ja" in self.process.args
         until(lambda: any(w in self.text() for w in (
             ["入力して！"] if japanese else ["or 8)?", "type its peg"])))
-        os.write(self.master, (keys + "\x1bOR").encode())
+        put = "へ：" if japanese else "To peg "  # how the reply to a put begins or goes on
+        before = self.text().count(put)
+        os.write(self.master, keys.encode())
+        until(lambda: self.text().count(put) >= before + len(keys) // 2)
+        os.write(self.master, b"\x1bOR")
         count = str(moves).translate(str.maketrans("0123456789", "０１２３４５６７８９"))
         return self.shows("手数：" + count if japanese else "moves: %d" % moves)
 
