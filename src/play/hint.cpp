@@ -148,11 +148,9 @@ HintLine line(const state::Puzzle& g, Text text, Text under, Move move = {}, int
     out.said = out.shown.text;
     return out;
   }
-  std::string said(g.text(text == Text::HintNext ? Text::SaidHintNext : Text::SaidHintThen));
-  said = texts::filled(said, "{from}", texts::number(g.language, move.from));
-  said = texts::filled(said, "{to}", texts::number(g.language, move.to));
-  said = texts::filled(said, "{left}", texts::number(g.language, left));
-  out.said = texts::filled(said, "{s}", left == 1 ? "" : "s");
+  out.said =
+      filled(std::string(g.text(text == Text::HintNext ? Text::SaidHintNext : Text::SaidHintThen)),
+             g.language, move, left);
   return out;
 }
 
