@@ -162,8 +162,24 @@ enum class Text {
   DamagedLine,
   DamagedStaysLine,
   NoThreadLine,
+  // A shared game (--open, the page's #game=): the notice when it opens, and why a text is
+  // refused, {place} its character or move and {moves} the most moves; then --share's lines,
+  // {file} and {cause} filled in.
+  SharedNotice,
+  ShareEmptyLine,
+  ShareNotAShareLine,
+  ShareLaterFormLine,
+  ShareBadCountLine,
+  ShareBadCharacterLine,
+  ShareOddDigitsLine,
+  ShareTooManyMovesLine,
+  ShareEmptySourceLine,
+  ShareDoesNotFitLine,
+  ShareSamePegLine,
+  ShareNothingLine,
+  ShareDamagedLine,
 };
-inline constexpr int kTextCount = static_cast<int>(Text::NoThreadLine) + 1;
+inline constexpr int kTextCount = static_cast<int>(Text::ShareDamagedLine) + 1;
 
 // The text `name` in `language` (UTF-8; possibly empty, see above).
 std::string_view text(Language language, Text name);
