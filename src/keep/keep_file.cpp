@@ -436,6 +436,17 @@ bool KeepFile::busy() {
   return pending_ || writing_;
 }
 
+void KeepFile::watch(std::function<void()> watcher) {
+  const std::lock_guard lock(watchMutex_);
+  watcher_ = std::move(watcher);
+  if (watcher_) watcher_();
+}
+
+void KeepFile::told() {
+  const std::lock_guard lock(watchMutex_);
+  if (watcher_) watcher_();
+}
+
 std::optional<std::string> KeepFile::setAsidePath() {
   std::lock_guard lock(mutex_);
   if (setAsidePath_.empty()) return std::nullopt;
@@ -457,6 +468,9 @@ void KeepFile::run() {
     }
     if (!held || stuck_) {  // nothing is written: the text asked for is done with
       changed_.notify_all();
+      lock.unlock();
+      told();
+      lock.lock();
       continue;
     }
     writing_ = true;
@@ -487,6 +501,9 @@ void KeepFile::run() {
     outcome_.olderKept = olderKept;
     if (outcome_.firstCause.empty()) outcome_.firstCause = error;
     changed_.notify_all();
+    lock.unlock();
+    told();
+    lock.lock();
   }
 }
 
