@@ -431,11 +431,6 @@ std::optional<KeepFile::Outcome> KeepFile::newOutcome() {
   return outcome_;
 }
 
-bool KeepFile::busy() {
-  std::lock_guard lock(mutex_);
-  return pending_ || writing_;
-}
-
 void KeepFile::watch(std::function<void()> watcher) {
   const std::lock_guard lock(watchMutex_);
   watcher_ = std::move(watcher);

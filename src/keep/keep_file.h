@@ -122,8 +122,6 @@ class KeepFile {
   // Never waits: the outcome, when writes began to fail or were written again since it was
   // last told.
   std::optional<Outcome> newOutcome();
-  // Whether a write is asked for or going on.
-  bool busy();
   // `watcher` is called at once, then on the writer's thread whenever a write asked for is done
   // with (written, failed or skipped), so that what became of it (newOutcome(), setAsidePath())
   // is told as it happens. Setting another, or none, waits for a call under way: set none

@@ -154,21 +154,19 @@ TEST(Keys, WaitingDoesNotCountAsProgramTimeToCatchUp) {
 // Delivers a burst of keys at the first event pump, as a flood of typing during a delay would.
 class BurstBackend final : public Backend {
  public:
-  bool pumpEvents(KeyBuffer& keys) override {
+  TimePoint waitEvents(Events& keys, TimePoint deadline) override {
+    if (deadline == TimePoint::max())
+      closed = true;
+    else
+      now_ = std::max(now_, deadline);
     if (!sent_) {
       for (int i = 0; i < 100; ++i)
         keys.push(std::to_string(i % 10));
       sent_ = true;
     }
-    return !closed;
+    if (closed) keys.close();
+    return now_;
   }
-  void waitEvents(TimePoint deadline) override {
-    if (deadline == TimePoint::max())
-      closed = true;
-    else
-      now_ = std::max(now_, deadline);
-  }
-  TimePoint now() override { return now_; }
   void present(const Screen&) override { ++presents; }
   void beep(int) override {}
 
@@ -188,7 +186,7 @@ TEST(Keys, TypeAheadIsBounded) {
   int read = 0;
   for (std::string key = con.pollKey(); !key.empty(); key = con.pollKey())
     ++read;
-  EXPECT_EQ(read, static_cast<int>(KeyBuffer::kCapacity));
+  EXPECT_EQ(read, static_cast<int>(Events::kCapacity));
 }
 
 // Keys and F2 typed in one burst: the hint entry keeps its place among the keys. The program
@@ -205,7 +203,8 @@ TEST(Keys, AHintRequestKeepsItsPlaceAmongTheKeys) {
                         Case{"no hint source", false, false}}) {
     class HintBurst final : public Backend {
      public:
-      bool pumpEvents(KeyBuffer& keys) override {
+      TimePoint waitEvents(Events& keys, TimePoint deadline) override {
+        if (deadline != TimePoint::max()) now_ = std::max(now_, deadline);
         if (!sent_) {
           keys.push("1");
           keys.push(Request::Hint);
@@ -216,12 +215,8 @@ TEST(Keys, AHintRequestKeepsItsPlaceAmongTheKeys) {
           keys.push("3");
           sent_ = true;
         }
-        return true;
+        return now_;
       }
-      void waitEvents(TimePoint deadline) override {
-        if (deadline != TimePoint::max()) now_ = std::max(now_, deadline);
-      }
-      TimePoint now() override { return now_; }
       void present(const Screen& screen) override { shown.push_back(screen.rowText(4)); }
       void beep(int) override {}
       std::vector<std::string> shown;
@@ -269,7 +264,8 @@ class QueueBackend final : public Backend {
  public:
   explicit QueueBackend(std::vector<std::variant<std::string, Request>> entries)
       : entries_(std::move(entries)) {}
-  bool pumpEvents(KeyBuffer& keys) override {
+  TimePoint waitEvents(Events& keys, TimePoint deadline) override {
+    if (deadline == TimePoint::max()) closed = true;
     for (const auto& entry : entries_) {
       if (const auto* key = std::get_if<std::string>(&entry))
         keys.push(*key);
@@ -277,12 +273,9 @@ class QueueBackend final : public Backend {
         keys.push(std::get<Request>(entry));
     }
     entries_.clear();
-    return !closed;
+    if (closed) keys.close();
+    return {};
   }
-  void waitEvents(TimePoint deadline) override {
-    if (deadline == TimePoint::max()) closed = true;
-  }
-  TimePoint now() override { return {}; }
   void present(const Screen& screen) override {
     shown.push_back(screen.rowText(6).find("GUIDE") != std::string::npos ? "guide" : "game");
   }
@@ -405,9 +398,7 @@ TEST(Console, EndShowsTheFinalScreenTellsTheBackendAndUnwinds) {
   // What the backend is asked, in order (a backend that cannot unwind holds at the end).
   struct Calls final : Backend {
     std::vector<std::string> calls;
-    bool pumpEvents(KeyBuffer&) override { return true; }
-    void waitEvents(TimePoint) override {}
-    TimePoint now() override { return {}; }
+    TimePoint waitEvents(Events&, TimePoint) override { return {}; }
     void present(const Screen&) override { calls.emplace_back("present"); }
     void beep(int) override {}
     void programEnded() override { calls.emplace_back("ended"); }

@@ -439,7 +439,6 @@ TEST_F(KeepFileTest, FailingAndSucceedingAgainAreEachToldOnce) {
   ASSERT_TRUE(told);
   EXPECT_EQ(told->cause, "");
   EXPECT_FALSE(file.newOutcome());
-  EXPECT_FALSE(file.busy());
   EXPECT_EQ(read(path_), kGood);
 }
 
