@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace console {
 namespace {
@@ -53,6 +56,31 @@ TEST(Events, APressJoinsTheQueueAsTheKeyItsMapGivesThere) {
   for (std::size_t i = 0; i < 2 * Events::kCapacity; ++i)
     keys.press({10, 10});
   EXPECT_EQ(keys.size(), Events::kCapacity);  // bounded like typed keys
+}
+
+// Notices come from writers' threads: each wakes the front end, they keep their order, and a
+// flood of them keeps only the newest (each replaces the one before it on screen). Neither
+// they nor the end asked for are entries among the keys.
+TEST(Events, NoticesFromOtherThreadsAreBoundedAndEachWakesTheFrontEnd) {
+  std::atomic<int> wakes = 0;
+  Events events([&wakes] { ++wakes; });
+  events.push("1");
+  constexpr int kPosted = static_cast<int>(Events::kNoticesKept) + 5;
+  std::thread writer([&events] {
+    for (int i = 0; i < kPosted; ++i)
+      events.notice("notice " + std::to_string(i));
+  });
+  writer.join();
+  events.close();
+  EXPECT_EQ(wakes, kPosted);
+  std::vector<std::string> expected;
+  for (int i = kPosted - static_cast<int>(Events::kNoticesKept); i < kPosted; ++i)
+    expected.push_back("notice " + std::to_string(i));
+  EXPECT_EQ(events.takeNotices(), expected);
+  EXPECT_TRUE(events.takeNotices().empty());
+  EXPECT_EQ(events.size(), 1u);
+  EXPECT_EQ(events.pop(), "1");
+  EXPECT_TRUE(events.closed());  // and stays so
 }
 
 TEST(Events, RequestsWaitInTheirPlaceAmongTheKeys) {

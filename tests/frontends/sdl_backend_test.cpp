@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "console/palette.h"
@@ -209,6 +211,19 @@ TEST_F(SdlKeys, QuitEndsTheProgram) {
   SDL_PushEvent(&quit);
   Events buffer;
   EXPECT_FALSE(pump(*backend_, buffer));
+}
+
+// A writer's thread posting a notice wakes a wait for events that nothing else would end.
+TEST_F(SdlKeys, AWakeFromAnotherThreadEndsAWait) {
+  Events events;
+  pump(*backend_, events);  // what the window produced by itself
+  const TimePoint deadline = Clock::now() + std::chrono::seconds(30);
+  std::thread writer([this] { backend_->wake(); });
+  const TimePoint woke = backend_->waitEvents(events, deadline);
+  writer.join();
+  EXPECT_LT(woke, deadline);
+  EXPECT_TRUE(events.empty());  // a wake is no key
+  EXPECT_FALSE(events.closed());
 }
 
 // A left click is a press at the picture point under it, through the window's present scale
