@@ -149,9 +149,9 @@ class Console {
   // types, which then reaches the program like a typed key. Without a map a press is nothing.
   void setPointerMap(PointerMap map) { events_.setPointerMap(map); }
 
-  // From any thread (a writer): one line for the player outside the picture (the game could
-  // not be kept...), which the front end shows from the next event check on, until the next
-  // one; it wakes a wait to be shown.
+  // From any thread (a writer's): one line for the player outside the picture, which the
+  // front end shows from the next event check on, until the next one; a wait under way is
+  // woken to show it.
   void notice(std::string line) { events_.notice(std::move(line)); }
 
   // The program's own words for players who cannot see the picture (a reply to a key, the
