@@ -10,7 +10,7 @@
 //   time: virtual; waiting and pacing advance it, nothing sleeps
 //   sound: a log of beep times; presents are counted, and may be watched
 //   announcements: the last kAnnouncementsKept kept in order, for tests of what a screen
-//                  reader is told (a soak makes millions); notices: all, in order
+//                  reader is told (a soak makes millions)
 //   key guide and hint: the scripted keys kGuideKey and kHintKey stand for F1 and F2, kLookKey
 //   and kRepeatKey for F3 and F4
 //   pointer: scripted presses at picture points, in their place among the keys
@@ -87,9 +87,6 @@ class HeadlessBackend final : public Backend {
     if (announcements_.size() == kAnnouncementsKept) announcements_.pop_front();
     announcements_.emplace_back(lines);
   }
-  void showNotice(std::string_view line) override { notices_.emplace_back(line); }
-  // Every notice shown, in order.
-  const std::vector<std::string>& notices() const { return notices_; }
 
  private:
   // Virtual time moves on to `deadline`, or to a scripted key due sooner; a wait for a key that
@@ -110,7 +107,6 @@ class HeadlessBackend final : public Backend {
   bool paused_ = false;
   std::string_view pauseMark_;
   std::deque<std::string> announcements_;
-  std::vector<std::string> notices_;
 };
 
 }  // namespace console
