@@ -62,9 +62,9 @@ void BM_EventPumpSdlNothingPending(benchmark::State& state) {
     state.SkipWithError("no SDL window");
     return;
   }
-  console::KeyBuffer keys;
+  console::Events events;
   for (auto _ : state)
-    benchmark::DoNotOptimize(window->pumpEvents(keys));
+    benchmark::DoNotOptimize(window->waitEvents(events, console::kNoWait));
 }
 BENCHMARK(BM_EventPumpSdlNothingPending);
 

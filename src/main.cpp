@@ -9,8 +9,6 @@
 // the one set aside last. --open plays a shared game from its text as a fresh start does, and
 // --share prints the saved game's text.
 
-#include <algorithm>
-#include <chrono>
 #include <exception>
 #include <initializer_list>
 #include <iostream>
@@ -56,64 +54,42 @@ std::string fileName(const std::string& path) {
   return path.substr(path.rfind('/') + 1);
 }
 
-// The front end, with what happens to the kept game shown in it as it happens: the writer
-// thread only records an outcome or a set-aside game, and this looks at each event check (and,
-// while a write is under way, at least every kLook).
-class KeepWatch final : public console::Backend {
+// What happens to the kept game, told in the game as notices as it happens: at once (another
+// game keeping its own, a game set aside at the start) and then from the writer's thread after
+// each write. Told nothing once this is gone.
+class KeepNotices {
  public:
-  static constexpr std::chrono::milliseconds kLook{50};
-
-  KeepWatch(console::Backend& shown, keep::KeepFile& file, texts::Language language,
-            bool anotherGame)
-      : shown_(shown), file_(file), language_(language), toldAnotherGame_(!anotherGame) {}
-
-  bool pumpEvents(console::KeyBuffer& keys) override {
-    tell();
-    return shown_.pumpEvents(keys);
+  KeepNotices(console::Console& con, keep::KeepFile& file, texts::Language language,
+              bool anotherGame)
+      : con_(con), file_(file), language_(language) {
+    // Another game keeping its own: said at once, and nothing else is to be told.
+    if (anotherGame) con_.notice(said(language_, texts::Text::AnotherGameNotice));
+    file_.watch([this] { tell(); });
   }
-  void waitEvents(console::TimePoint deadline) override {
-    // Busy first: a write found finished has its outcome told now, and one still going on
-    // wakes the wait soon.
-    const bool busy = file_.busy();
-    tell();
-    if (busy) deadline = std::min(deadline, shown_.now() + kLook);
-    shown_.waitEvents(deadline);
-  }
-  console::TimePoint now() override { return shown_.now(); }
-  void present(const console::Screen& screen) override { shown_.present(screen); }
-  void beep(int mostWaiting) override { shown_.beep(mostWaiting); }
-  void showPaused(bool paused, std::string_view mark) override { shown_.showPaused(paused, mark); }
-  void showNotice(std::string_view line) override { shown_.showNotice(line); }
-  void announce(std::string_view lines) override { shown_.announce(lines); }
+  ~KeepNotices() { file_.watch({}); }
+  KeepNotices(const KeepNotices&) = delete;
+  KeepNotices& operator=(const KeepNotices&) = delete;
 
  private:
   void tell() {
-    // Another game keeping its own: said at once, and nothing else is to be told.
-    if (!toldAnotherGame_) {
-      toldAnotherGame_ = true;
-      shown_.showNotice(said(language_, texts::Text::AnotherGameNotice));
-    }
     if (!toldSetAside_) {
       if (const std::optional<std::string> aside = file_.setAsidePath()) {
         toldSetAside_ = true;
-        shown_.showNotice(
-            said(language_, texts::Text::SetAsideNotice, {{"{file}", fileName(*aside)}}));
+        con_.notice(said(language_, texts::Text::SetAsideNotice, {{"{file}", fileName(*aside)}}));
       }
     }
     const std::optional<keep::KeepFile::Outcome> outcome = file_.newOutcome();
     if (!outcome || outcome->anotherGame) return;
     if (outcome->cause.empty())
-      shown_.showNotice(said(language_, texts::Text::SavedAgainNotice));
+      con_.notice(said(language_, texts::Text::SavedAgainNotice));
     else
-      shown_.showNotice(
-          said(language_, texts::Text::NotSavedNotice, {{"{cause}", outcome->cause}}));
+      con_.notice(said(language_, texts::Text::NotSavedNotice, {{"{cause}", outcome->cause}}));
   }
 
-  console::Backend& shown_;
+  console::Console& con_;
   keep::KeepFile& file_;
   texts::Language language_;
-  bool toldAnotherGame_;
-  bool toldSetAside_ = false;
+  bool toldSetAside_ = false;  // the watcher's own
 };
 
 // Plays one game; `tooLong` is set when the game went past what can be kept. A `shared` game
@@ -121,10 +97,7 @@ class KeepWatch final : public console::Backend {
 int play(console::Backend& shown, texts::Language language, bool fullReplies,
          const std::optional<keep::KeptGame>& resumed, bool shared, keep::KeepFile* file,
          bool anotherGame, bool& tooLong) {
-  std::optional<KeepWatch> watch;
-  if (file != nullptr) watch.emplace(shown, *file, language, anotherGame);
-  console::Backend& backend = watch ? static_cast<console::Backend&>(*watch) : shown;
-  console::Console con(backend, play::kPace);
+  console::Console con(shown, play::kPace);
   state::Puzzle puzzle(con);
   puzzle.language = language;
   puzzle.fullReplies = fullReplies;
@@ -132,13 +105,15 @@ int play(console::Backend& shown, texts::Language language, bool fullReplies,
   std::optional<keep::Keeper> keeper;  // without a home to keep the game in, nothing is kept
   if (file != nullptr) {
     keeper.emplace([file](const std::string& text) { file->store(text); }, resumed,
-                   [&backend, &tooLong, language] {
+                   [&con, &tooLong, language] {
                      tooLong = true;
-                     backend.showNotice(said(language, texts::Text::TooLongNotice));
+                     con.notice(said(language, texts::Text::TooLongNotice));
                    });
     keeping.positionKept = [&keeper](const state::Puzzle& g) { keeper->positionKept(g); };
   }
-  if (shared) backend.showNotice(said(language, texts::Text::SharedNotice));
+  if (shared) con.notice(said(language, texts::Text::SharedNotice));
+  std::optional<KeepNotices> notices;
+  if (file != nullptr) notices.emplace(con, *file, language, anotherGame);
   try {
     game::RUN_GAME(puzzle, keeping);
   } catch (const console::ProgramEnd&) {

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The seam between the console and whatever shows it: the SDL window, the text terminal, the
-// web page, or the headless backend of the tests. A backend presents the screen model, delivers
-// keys and sounds beeps; it never ends the program itself (the console unwinds to main
-// instead, once the backend has been told: see programEnded).
+// web page, or the headless backend of the tests. A backend presents the screen model, posts
+// what the user does as events and sounds beeps; it never ends the program itself (the console
+// unwinds to main instead, once the backend has been told: see programEnded).
 #pragma once
 
 #include <chrono>
@@ -18,6 +18,8 @@ namespace console {
 
 using Clock = std::chrono::steady_clock;
 using TimePoint = Clock::time_point;
+// A deadline passed already: waitEvents() posts what is pending without sleeping.
+inline constexpr TimePoint kNoWait{};
 
 // The beep every front end sounds (or paces its bell by): a PC-speaker-like square wave of
 // kBeepFrequency for kBeepTone, then silence until kBeepLength, so that two beeps in a row are
@@ -39,14 +41,14 @@ class Backend {
  public:
   virtual ~Backend() = default;
 
-  // Handles pending events without waiting; typed keys, and presses at picture points
-  // (KeyBuffer::press), go into `keys`. Returns false once the user has asked to end the
-  // program (window closed, SIGTERM).
-  virtual bool pumpEvents(KeyBuffer& keys) = 0;
-  // Sleeps until an event may be pending or `deadline` passes; TimePoint::max() waits for an
-  // event only.
-  virtual void waitEvents(TimePoint deadline) = 0;
-  virtual TimePoint now() = 0;
+  // Sleeps until an event may be pending or `deadline` passes (not at all once it has passed,
+  // as kNoWait has), then posts what is pending into `events`: typed keys, presses at picture
+  // points (Events::press), requests, and the end once the user has asked for it (window
+  // closed, SIGTERM). Returns the time then, by which the console paces the program.
+  virtual TimePoint waitEvents(Events& events, TimePoint deadline) = 0;
+  // From any thread (a writer posting a notice): ends the wait under way, or the next one, at
+  // once. A front end whose events all come on the console's thread needs none.
+  virtual void wake() {}
   virtual void present(const Screen& screen) = 0;
   // Starts a short tone and returns at once; dropped when `mostWaiting` beeps wait to sound
   // already (the console works the bound out from what the program says of its keys).
@@ -55,7 +57,8 @@ class Backend {
   // it outside the picture, as `mark` (the program's text for it, the same at both calls).
   virtual void showPaused(bool /*paused*/, std::string_view /*mark*/) {}
   // One line for the player outside the picture (the game could not be kept, a kept game was
-  // set aside), shown until the next one; the picture is not touched.
+  // set aside), shown until the next one; the picture is not touched. Notices come as events
+  // (Events::notice), which the console hands on here.
   virtual void showNotice(std::string_view /*line*/) {}
   // What the screen now says that it did not at the last wait, as lines of text separated by
   // '\n', for a screen reader: a front end that can reach one passes it on.

@@ -25,7 +25,9 @@ Console::Console(Backend& backend, Pace pace)
       pollsPerKeyPoll_(pollsFor(kKeyPollTime)),
       pollsPerSync_(pollsFor(kSyncTime)),
       nanosPerPoll_(static_cast<double>(pace.time.count()) / static_cast<double>(pace.polls)),
-      clockBase_(backend.now()),
+      events_([&backend] { backend.wake(); }),
+      now_(backend.waitEvents(events_, kNoWait)),  // an end asked for meanwhile stays asked
+      clockBase_(now_),
       nextFrame_(clockBase_) {}
 
 std::int64_t Console::pollsFor(std::chrono::nanoseconds time) const {
@@ -46,15 +48,14 @@ std::string Console::waitKey() {
     ~Done() { flag = false; }
   } done{waitingForKey_};
   announce();
-  for (;;) {
-    pump();
-    const TimePoint now = backend_.now();
-    if (!keys_.empty()) {
+  for (TimePoint deadline = kNoWait;;) {
+    const TimePoint now = pump(deadline);
+    if (!events_.empty()) {
       rebase(now);  // time spent waiting is not program time to catch up on
-      return keys_.pop();
+      return events_.pop();
     }
     presentIfDue(now);
-    backend_.waitEvents(screen_.changed() ? nextFrame_ : TimePoint::max());
+    deadline = screen_.changed() ? nextFrame_ : TimePoint::max();
   }
 }
 
@@ -63,7 +64,7 @@ std::string Console::pollKey() {
   announce();
   if (polls_ >= nextSync_) sync();
   takeRequests();  // a request may have come to the front since the last event check
-  return keys_.pop();
+  return events_.pop();
 }
 
 void Console::countPolls(int& counter, int last) {
@@ -118,15 +119,24 @@ void Console::announce() {
   lastTold_ = std::move(lines);
 }
 
-void Console::pump() {
-  if (!backend_.pumpEvents(keys_)) throw ProgramEnd{ProgramEnd::Reason::Closed};
+TimePoint Console::awaitEvents(TimePoint deadline) {
+  now_ = backend_.waitEvents(events_, deadline);
+  for (const std::string& line : events_.takeNotices())
+    backend_.showNotice(line);
+  if (events_.closed()) throw ProgramEnd{ProgramEnd::Reason::Closed};
+  return now_;
+}
+
+TimePoint Console::pump(TimePoint deadline) {
+  awaitEvents(deadline);
   takeRequests();
+  return now_;  // a panel shown moved it on
 }
 
 void Console::takeRequests() {
   // Requests are taken in their place among the keys: a key typed before F1 reaches the
   // program first, and one typed after it closes the guide.
-  while (const std::optional<Request> request = keys_.takeRequest()) {
+  while (const std::optional<Request> request = events_.takeRequest()) {
     if (guide_ == nullptr) continue;  // no wait to show anything for
     switch (*request) {
       case Request::Guide:
@@ -149,7 +159,7 @@ void Console::retell(Request request) {
 }
 
 void Console::showGuide() {
-  const TimePoint opened = backend_.now();
+  const TimePoint opened = awaitEvents(kNoWait);
   Screen shown = screen_;  // the program's own screen stays as it is
   drawPanel(shown, *guide_);
   backend_.present(shown);
@@ -158,7 +168,7 @@ void Console::showGuide() {
 }
 
 void Console::showHint() {
-  const TimePoint opened = backend_.now();
+  const TimePoint opened = awaitEvents(kNoWait);
   Screen shown = screen_;  // the program's own screen stays as it is
   const Panel hint = hint_();
   drawPanel(shown, hint);
@@ -184,12 +194,10 @@ void Console::holdClosed(TimePoint opened, const Panel& panel) {
   // panel and goes nowhere; the entries after it stay for the program. F3 and F4 tell again
   // and leave it open.
   for (;;) {
-    while (keys_.empty()) {
-      if (!backend_.pumpEvents(keys_)) throw ProgramEnd{ProgramEnd::Reason::Closed};
-      if (keys_.empty()) backend_.waitEvents(TimePoint::max());
-    }
-    const std::optional<Request> request = keys_.takeRequest();
-    if (!request) keys_.drop();
+    for (TimePoint deadline = kNoWait; events_.empty(); deadline = TimePoint::max())
+      awaitEvents(deadline);
+    const std::optional<Request> request = events_.takeRequest();
+    if (!request) events_.drop();
     if (request != Request::Look && request != Request::Repeat) break;
     retell(*request);
   }
@@ -198,22 +206,19 @@ void Console::holdClosed(TimePoint opened, const Panel& panel) {
   screen_.clearChanged();
   // The program was held: its clock moves on by the time the panel was open, so a delay the
   // panel cut into still lasts its whole time.
-  const TimePoint now = backend_.now();
+  const TimePoint now = awaitEvents(kNoWait);
   clockBase_ += now - opened;
   nextFrame_ = now + kFrameTime;
 }
 
 void Console::sync() {
   nextSync_ = polls_ + pollsPerSync_;
-  pump();
+  TimePoint now = pump();
   const TimePoint target = programTime();
-  TimePoint now = backend_.now();
   if (now - target > kMaxLag) rebase(now);
   while (now < target) {
     presentIfDue(now);
-    backend_.waitEvents(screen_.changed() ? std::min(target, nextFrame_) : target);
-    pump();
-    now = backend_.now();
+    now = pump(screen_.changed() ? std::min(target, nextFrame_) : target);
   }
   presentIfDue(now);
 }

@@ -117,7 +117,7 @@ class Console {
   // sound as a full type-ahead of such keys and the key in hand can ask for, and drops more:
   // a flood of keys cannot queue more sound than that. Until it is set, one a key.
   void setMostBeepsPerKey(int beeps) {
-    mostWaitingBeeps_ = (static_cast<int>(KeyBuffer::kCapacity) + 1) * std::max(beeps, 1);
+    mostWaitingBeeps_ = (static_cast<int>(Events::kCapacity) + 1) * std::max(beeps, 1);
   }
 
   // Sleeps in the event loop until a key arrives; returns its key text.
@@ -147,7 +147,12 @@ class Console {
 
   // Where presses at picture points (clicks, taps) go: the program's map gives the key each
   // types, which then reaches the program like a typed key. Without a map a press is nothing.
-  void setPointerMap(PointerMap map) { keys_.setPointerMap(map); }
+  void setPointerMap(PointerMap map) { events_.setPointerMap(map); }
+
+  // From any thread (a writer's): one line for the player outside the picture, which the
+  // front end shows from the next event check on, until the next one; a wait under way is
+  // woken to show it.
+  void notice(std::string line) { events_.notice(std::move(line)); }
 
   // The program's own words for players who cannot see the picture (a reply to a key, the
   // board in words): told at the next wait, before what the screen says anew, in the order said.
@@ -183,7 +188,11 @@ class Console {
   // How many polls stand for `time` (at least one).
   std::int64_t pollsFor(std::chrono::nanoseconds time) const;
   void sync();
-  void pump();
+  // Waits for events in the backend until `deadline`, then hands the notices on and unwinds
+  // once the end was asked for; the keys and requests stay queued. Returns the time then.
+  TimePoint awaitEvents(TimePoint deadline);
+  // awaitEvents(), then the requests at the front of the queue; returns the time after them.
+  TimePoint pump(TimePoint deadline = kNoWait);
   void takeRequests();
   void showGuide();
   void showHint();
@@ -205,7 +214,8 @@ class Console {
   std::int64_t pollsPerSync_;
   double nanosPerPoll_;
   Screen screen_;
-  KeyBuffer keys_;
+  Events events_;
+  TimePoint now_;  // as the backend last told it
   std::int64_t polls_ = 0;
   std::int64_t nextSync_ = pollsPerSync_;
   std::int64_t basePolls_ = 0;  // polls_ at clockBase_
@@ -215,7 +225,7 @@ class Console {
   int waitId_ = 0;
   const Panel* guide_ = nullptr;  // the key guide at the wait last set; null before any
   std::string_view pauseMark_;    // not empty while the program is held
-  int mostWaitingBeeps_ = static_cast<int>(KeyBuffer::kCapacity) + 1;
+  int mostWaitingBeeps_ = static_cast<int>(Events::kCapacity) + 1;
   HintSource hint_;
   TextPlane announced_ = textPlane(screen_);  // the text last told in each cell
   std::uint64_t announcedVersion_ = 0;        // the screen's text version then

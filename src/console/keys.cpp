@@ -2,43 +2,62 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/keys.h"
 
+#include <iterator>
+
 #include "console/utf8.h"
 
 namespace console {
 
-void KeyBuffer::push(std::string key) {
+void Events::push(std::string key) {
   if (entries_.size() < kCapacity) entries_.push_back({std::move(key), std::nullopt});
 }
 
-void KeyBuffer::push(Request request) {
+void Events::push(Request request) {
   if (entries_.size() < kCapacity) entries_.push_back({{}, request});
 }
 
-std::string KeyBuffer::pop() {
+std::string Events::pop() {
   if (entries_.empty() || entries_.front().request) return {};
   std::string key = std::move(entries_.front().key);
   entries_.pop_front();
   return key;
 }
 
-std::optional<Request> KeyBuffer::takeRequest() {
+std::optional<Request> Events::takeRequest() {
   if (entries_.empty() || !entries_.front().request) return std::nullopt;
   const Request request = *entries_.front().request;
   entries_.pop_front();
   return request;
 }
 
-void KeyBuffer::drop() {
+void Events::drop() {
   if (!entries_.empty()) entries_.pop_front();
 }
 
-void KeyBuffer::press(Point at) {
+void Events::press(Point at) {
   if (pointerMap_ == nullptr) return;
   std::string key = pointerMap_(at);
   if (!key.empty()) push(std::move(key));
 }
 
-void pushTypedText(std::string_view text, KeyBuffer& keys) {
+void Events::notice(std::string line) {
+  {
+    const std::lock_guard lock(noticesMutex_);
+    if (notices_.size() == kNoticesKept) notices_.pop_front();
+    notices_.push_back(std::move(line));
+  }
+  if (wake_) wake_();
+}
+
+std::vector<std::string> Events::takeNotices() {
+  const std::lock_guard lock(noticesMutex_);
+  std::vector<std::string> taken(std::make_move_iterator(notices_.begin()),
+                                 std::make_move_iterator(notices_.end()));
+  notices_.clear();
+  return taken;
+}
+
+void pushTypedText(std::string_view text, Events& keys) {
   while (!text.empty()) {
     const char32_t code = popCodePoint(text);
     if (code < 0x20 || code == 0x7F) continue;  // control characters are not key presses

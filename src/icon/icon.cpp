@@ -23,11 +23,10 @@ constexpr int kSamples = 8;
 // clock jumps to each deadline the console's pacing waits for, so drawing takes no wall time.
 class StillBackend final : public console::Backend {
  public:
-  bool pumpEvents(console::KeyBuffer&) override { return true; }
-  void waitEvents(console::TimePoint deadline) override {
+  console::TimePoint waitEvents(console::Events&, console::TimePoint deadline) override {
     if (deadline != console::TimePoint::max()) now_ = std::max(now_, deadline);
+    return now_;
   }
-  console::TimePoint now() override { return now_; }
   void present(const console::Screen&) override {}
   void beep(int) override {}
 

@@ -437,9 +437,15 @@ std::optional<KeepFile::Outcome> KeepFile::newOutcome() {
   return outcome_;
 }
 
-bool KeepFile::busy() {
-  std::lock_guard lock(mutex_);
-  return pending_ || writing_;
+void KeepFile::watch(std::function<void()> watcher) {
+  const std::lock_guard lock(watchMutex_);
+  watcher_ = std::move(watcher);
+  if (watcher_) watcher_();
+}
+
+void KeepFile::told() {
+  const std::lock_guard lock(watchMutex_);
+  if (watcher_) watcher_();
 }
 
 std::optional<std::string> KeepFile::setAsidePath() {
@@ -463,6 +469,9 @@ void KeepFile::run() {
     }
     if (!held || stuck_) {  // nothing is written: the text asked for is done with
       changed_.notify_all();
+      lock.unlock();
+      told();
+      lock.lock();
       continue;
     }
     writing_ = true;
@@ -493,6 +502,9 @@ void KeepFile::run() {
     outcome_.olderKept = olderKept;
     if (outcome_.firstCause.empty()) outcome_.firstCause = error;
     changed_.notify_all();
+    lock.unlock();
+    told();
+    lock.lock();
   }
 }
 

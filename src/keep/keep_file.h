@@ -8,6 +8,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -124,13 +125,17 @@ class KeepFile {
   // Never waits: the outcome, when writes began to fail or were written again since it was
   // last told.
   std::optional<Outcome> newOutcome();
-  // Whether a write is asked for or going on.
-  bool busy();
+  // `watcher` is called at once, then on the writer's thread whenever a write asked for is done
+  // with (written, failed or skipped), so that what became of it (newOutcome(), setAsidePath())
+  // is told as it happens. Setting another, or none, waits for a call under way: set none
+  // before what the watcher uses goes.
+  void watch(std::function<void()> watcher);
   // Where the kept game was set aside this run, once it was.
   std::optional<std::string> setAsidePath();
 
  private:
   void run();
+  void told();
 
   const std::string path_;
   const Claim claim_;
@@ -144,6 +149,8 @@ class KeepFile {
   std::string setAsidePath_;
   Outcome outcome_;
   bool toldFailing_ = false;
+  std::mutex watchMutex_;  // held while the watcher is called, and to change it
+  std::function<void()> watcher_;
   std::thread thread_;  // last: starts once everything it uses exists
 };
 

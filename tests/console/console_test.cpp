@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <span>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -154,21 +157,19 @@ TEST(Keys, WaitingDoesNotCountAsProgramTimeToCatchUp) {
 // Delivers a burst of keys at the first event pump, as a flood of typing during a delay would.
 class BurstBackend final : public Backend {
  public:
-  bool pumpEvents(KeyBuffer& keys) override {
+  TimePoint waitEvents(Events& keys, TimePoint deadline) override {
+    if (deadline == TimePoint::max())
+      closed = true;
+    else
+      now_ = std::max(now_, deadline);
     if (!sent_) {
       for (int i = 0; i < 100; ++i)
         keys.push(std::to_string(i % 10));
       sent_ = true;
     }
-    return !closed;
+    if (closed) keys.close();
+    return now_;
   }
-  void waitEvents(TimePoint deadline) override {
-    if (deadline == TimePoint::max())
-      closed = true;
-    else
-      now_ = std::max(now_, deadline);
-  }
-  TimePoint now() override { return now_; }
   void present(const Screen&) override { ++presents; }
   void beep(int) override {}
 
@@ -188,7 +189,7 @@ TEST(Keys, TypeAheadIsBounded) {
   int read = 0;
   for (std::string key = con.pollKey(); !key.empty(); key = con.pollKey())
     ++read;
-  EXPECT_EQ(read, static_cast<int>(KeyBuffer::kCapacity));
+  EXPECT_EQ(read, static_cast<int>(Events::kCapacity));
 }
 
 // Keys and F2 typed in one burst: the hint entry keeps its place among the keys. The program
@@ -205,7 +206,8 @@ TEST(Keys, AHintRequestKeepsItsPlaceAmongTheKeys) {
                         Case{"no hint source", false, false}}) {
     class HintBurst final : public Backend {
      public:
-      bool pumpEvents(KeyBuffer& keys) override {
+      TimePoint waitEvents(Events& keys, TimePoint deadline) override {
+        if (deadline != TimePoint::max()) now_ = std::max(now_, deadline);
         if (!sent_) {
           keys.push("1");
           keys.push(Request::Hint);
@@ -216,12 +218,8 @@ TEST(Keys, AHintRequestKeepsItsPlaceAmongTheKeys) {
           keys.push("3");
           sent_ = true;
         }
-        return true;
+        return now_;
       }
-      void waitEvents(TimePoint deadline) override {
-        if (deadline != TimePoint::max()) now_ = std::max(now_, deadline);
-      }
-      TimePoint now() override { return now_; }
       void present(const Screen& screen) override { shown.push_back(screen.rowText(4)); }
       void beep(int) override {}
       std::vector<std::string> shown;
@@ -269,7 +267,8 @@ class QueueBackend final : public Backend {
  public:
   explicit QueueBackend(std::vector<std::variant<std::string, Request>> entries)
       : entries_(std::move(entries)) {}
-  bool pumpEvents(KeyBuffer& keys) override {
+  TimePoint waitEvents(Events& keys, TimePoint deadline) override {
+    if (deadline == TimePoint::max()) closed = true;
     for (const auto& entry : entries_) {
       if (const auto* key = std::get_if<std::string>(&entry))
         keys.push(*key);
@@ -277,12 +276,9 @@ class QueueBackend final : public Backend {
         keys.push(std::get<Request>(entry));
     }
     entries_.clear();
-    return !closed;
+    if (closed) keys.close();
+    return {};
   }
-  void waitEvents(TimePoint deadline) override {
-    if (deadline == TimePoint::max()) closed = true;
-  }
-  TimePoint now() override { return {}; }
   void present(const Screen& screen) override {
     shown.push_back(screen.rowText(6).find("GUIDE") != std::string::npos ? "guide" : "game");
   }
@@ -405,9 +401,7 @@ TEST(Console, EndShowsTheFinalScreenTellsTheBackendAndUnwinds) {
   // What the backend is asked, in order (a backend that cannot unwind holds at the end).
   struct Calls final : Backend {
     std::vector<std::string> calls;
-    bool pumpEvents(KeyBuffer&) override { return true; }
-    void waitEvents(TimePoint) override {}
-    TimePoint now() override { return {}; }
+    TimePoint waitEvents(Events&, TimePoint) override { return {}; }
     void present(const Screen&) override { calls.emplace_back("present"); }
     void beep(int) override {}
     void programEnded() override { calls.emplace_back("ended"); }
@@ -500,6 +494,166 @@ TEST(Announcements, WordsScreenAndTellingAgain) {
     const auto& told = backend.announcements();
     EXPECT_EQ(std::vector<std::string>(told.begin(), told.end()), c.told);
   }
+}
+
+// Sleeps as a real front end does, until a deadline or until another thread wakes it or gives
+// it an event; for what comes from other threads (a writer's notice, the end asked for).
+class SleepingBackend final : public Backend {
+ public:
+  TimePoint waitEvents(Events& events, TimePoint deadline) override {
+    std::unique_lock lock(mutex_);
+    waiting_ = deadline;
+    changed_.notify_all();
+    const auto due = [this] { return woken_ || closed_ || !keys_.empty(); };
+    if (deadline == TimePoint::max())
+      changed_.wait(lock, due);
+    else
+      changed_.wait_until(lock, deadline, due);
+    waiting_ = kNoWait;
+    woken_ = false;
+    for (const std::variant<std::string, Request>& entry : keys_) {
+      if (const auto* key = std::get_if<std::string>(&entry))
+        events.push(*key);
+      else
+        events.push(std::get<Request>(entry));
+    }
+    keys_.clear();
+    if (closed_) events.close();
+    return Clock::now();
+  }
+  void wake() override {
+    const std::lock_guard lock(mutex_);
+    woken_ = true;
+    changed_.notify_all();
+  }
+  void present(const Screen&) override {}
+  void beep(int) override {}
+  void showNotice(std::string_view line) override {
+    const std::lock_guard lock(mutex_);
+    notices_.emplace_back(line);
+    changed_.notify_all();
+  }
+
+  // From another thread.
+  void type(std::variant<std::string, Request> entry) {
+    const std::lock_guard lock(mutex_);
+    keys_.push_back(std::move(entry));
+    changed_.notify_all();
+  }
+  void close() {
+    const std::lock_guard lock(mutex_);
+    closed_ = true;
+    changed_.notify_all();
+  }
+  // Whether, before a deadline far off, the console came to sleep until after `later`
+  // (TimePoint::max(): for an event only).
+  bool sleepsPast(TimePoint later) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, 30s, [&] { return waiting_ != kNoWait && waiting_ >= later; });
+  }
+  // Whether, before a deadline far off, `count` notices were shown; then all shown.
+  std::vector<std::string> noticesShown(std::size_t count) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, 30s, [&] { return notices_.size() >= count; });
+    return notices_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  TimePoint waiting_ = kNoWait;  // the deadline of the wait under way
+  bool woken_ = false;
+  bool closed_ = false;
+  std::vector<std::variant<std::string, Request>> keys_;
+  std::vector<std::string> notices_;
+};
+
+// A writer's notice, posted from its thread while the program waits for a key and nothing
+// else happens, reaches the front end before any key does.
+TEST(Events, ANoticeFromAWritersThreadReachesTheFrontEndDuringAWait) {
+  SleepingBackend backend;
+  Console con(backend, kPace);
+  std::vector<std::string> shownBeforeTheKey;
+  std::thread writer([&] {
+    if (backend.sleepsPast(TimePoint::max())) con.notice("could not be kept");
+    shownBeforeTheKey = backend.noticesShown(1);
+    backend.type("1");
+  });
+  EXPECT_EQ(con.waitKey(), "1");
+  writer.join();
+  EXPECT_EQ(shownBeforeTheKey, (std::vector<std::string>{"could not be kept"}));
+}
+
+// The end asked for while the program sleeps, whatever it sleeps in, ends it at once.
+TEST(Events, ACloseDuringAWaitEndsTheProgram) {
+  struct Case {
+    const char* name;
+    std::function<void(Console&, SleepingBackend&)> wait;
+  };
+  const Panel guide{"GUIDE", {{"a", ""}}, "close", kGuidePlace};
+  const Case cases[] = {
+      {"waiting for a key", [](Console& con, SleepingBackend&) { con.waitKey(); }},
+      {"in a delay",
+       [](Console& con, SleepingBackend&) {
+         int counter = 0;
+         con.countPolls(counter, 1'000'000);  // an hour at the pace below
+       }},
+      {"with the key guide open",
+       [&guide](Console& con, SleepingBackend& backend) {
+         con.setWait(1, guide);
+         backend.type(Request::Guide);
+         con.waitKey();
+       }},
+  };
+  for (const Case& c : cases) {
+    SleepingBackend backend;
+    Console con(backend, Pace{1'000'000, 1h});
+    std::thread user([&backend] {
+      if (backend.sleepsPast(Clock::now() + 30min)) backend.close();
+    });
+    try {
+      c.wait(con, backend);
+      ADD_FAILURE() << c.name << ": the program went on";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.reason, ProgramEnd::Reason::Closed) << c.name;
+    }
+    user.join();
+  }
+}
+
+// Notices are shown at the next event check, ahead of the keys that wait as type-ahead, and the
+// keys and requests keep their order among themselves.
+TEST(Events, NoticesGoAheadOfTheKeysWaitingAndKeysKeepTheirOrder) {
+  struct Burst final : Backend {
+    TimePoint waitEvents(Events& events, TimePoint deadline) override {
+      if (deadline == TimePoint::max()) events.close();
+      if (!sent) {
+        events.push("1");
+        events.notice("first");
+        events.push(Request::Repeat);
+        events.push("2");
+        events.notice("second");
+        sent = true;
+      }
+      return {};
+    }
+    void present(const Screen&) override {}
+    void beep(int) override {}
+    void showNotice(std::string_view line) override {
+      log.push_back("notice " + std::string(line));
+    }
+    void announce(std::string_view lines) override { log.push_back("told " + std::string(lines)); }
+    bool sent = false;
+    std::vector<std::string> log;
+  } backend;
+  Console con(backend, kPace);
+  const Panel guide;
+  con.setWait(1, guide);
+  con.say("said");
+  backend.log.push_back("key " + con.waitKey());
+  backend.log.push_back("key " + con.waitKey());
+  EXPECT_EQ(backend.log, (std::vector<std::string>{"told said", "notice first", "notice second",
+                                                   "key 1", "told said", "key 2"}));
 }
 
 }  // namespace

@@ -4,24 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace console {
 namespace {
 
-TEST(KeyBuffer, KeepsOrderAndDropsKeysBeyondItsCapacity) {
-  KeyBuffer keys;
+TEST(Events, KeepsOrderAndDropsKeysBeyondItsCapacity) {
+  Events keys;
   for (int i = 0; i < 40; ++i)
     keys.push(std::to_string(i % 10));
-  EXPECT_EQ(keys.size(), KeyBuffer::kCapacity);
-  for (std::size_t i = 0; i < KeyBuffer::kCapacity; ++i)
+  EXPECT_EQ(keys.size(), Events::kCapacity);
+  for (std::size_t i = 0; i < Events::kCapacity; ++i)
     EXPECT_EQ(keys.pop(), std::to_string(i % 10));
   EXPECT_TRUE(keys.empty());
   EXPECT_EQ(keys.pop(), "");
 }
 
-TEST(KeyBuffer, AHintRequestIsTakenOnlyFromTheFrontAndCountsAsAnEntry) {
-  KeyBuffer keys;
+TEST(Events, AHintRequestIsTakenOnlyFromTheFrontAndCountsAsAnEntry) {
+  Events keys;
   keys.push("1");
   keys.push(Request::Hint);
   EXPECT_EQ(keys.takeRequest(), std::nullopt);  // a key typed before F2 comes first
@@ -29,14 +32,14 @@ TEST(KeyBuffer, AHintRequestIsTakenOnlyFromTheFrontAndCountsAsAnEntry) {
   EXPECT_EQ(keys.takeRequest(), Request::Hint);
   EXPECT_EQ(keys.takeRequest(), std::nullopt);
   EXPECT_TRUE(keys.empty());
-  for (std::size_t i = 0; i < KeyBuffer::kCapacity; ++i)
+  for (std::size_t i = 0; i < Events::kCapacity; ++i)
     keys.push(Request::Hint);
   keys.push("1");  // beyond the capacity: dropped
-  EXPECT_EQ(keys.size(), KeyBuffer::kCapacity);
+  EXPECT_EQ(keys.size(), Events::kCapacity);
 }
 
-TEST(KeyBuffer, APressJoinsTheQueueAsTheKeyItsMapGivesThere) {
-  KeyBuffer keys;
+TEST(Events, APressJoinsTheQueueAsTheKeyItsMapGivesThere) {
+  Events keys;
   keys.press({10, 10});  // no map yet: nothing
   EXPECT_TRUE(keys.empty());
   EXPECT_FALSE(keys.acts({10, 10}));
@@ -50,13 +53,38 @@ TEST(KeyBuffer, APressJoinsTheQueueAsTheKeyItsMapGivesThere) {
   for (const char* expected : {"a", "1", "b"})
     EXPECT_EQ(keys.pop(), expected);
   EXPECT_TRUE(keys.empty());
-  for (std::size_t i = 0; i < 2 * KeyBuffer::kCapacity; ++i)
+  for (std::size_t i = 0; i < 2 * Events::kCapacity; ++i)
     keys.press({10, 10});
-  EXPECT_EQ(keys.size(), KeyBuffer::kCapacity);  // bounded like typed keys
+  EXPECT_EQ(keys.size(), Events::kCapacity);  // bounded like typed keys
 }
 
-TEST(KeyBuffer, RequestsWaitInTheirPlaceAmongTheKeys) {
-  KeyBuffer keys;
+// Notices come from writers' threads: each wakes the front end, they keep their order, and a
+// flood of them keeps only the newest (each replaces the one before it on screen). Neither
+// they nor the end asked for are entries among the keys.
+TEST(Events, NoticesFromOtherThreadsAreBoundedAndEachWakesTheFrontEnd) {
+  std::atomic<int> wakes = 0;
+  Events events([&wakes] { ++wakes; });
+  events.push("1");
+  constexpr int kPosted = static_cast<int>(Events::kNoticesKept) + 5;
+  std::thread writer([&events] {
+    for (int i = 0; i < kPosted; ++i)
+      events.notice("notice " + std::to_string(i));
+  });
+  writer.join();
+  events.close();
+  EXPECT_EQ(wakes, kPosted);
+  std::vector<std::string> expected;
+  for (int i = kPosted - static_cast<int>(Events::kNoticesKept); i < kPosted; ++i)
+    expected.push_back("notice " + std::to_string(i));
+  EXPECT_EQ(events.takeNotices(), expected);
+  EXPECT_TRUE(events.takeNotices().empty());
+  EXPECT_EQ(events.size(), 1u);
+  EXPECT_EQ(events.pop(), "1");
+  EXPECT_TRUE(events.closed());  // and stays so
+}
+
+TEST(Events, RequestsWaitInTheirPlaceAmongTheKeys) {
+  Events keys;
   keys.push("1");
   keys.push(Request::Guide);
   keys.push("2");
@@ -66,13 +94,13 @@ TEST(KeyBuffer, RequestsWaitInTheirPlaceAmongTheKeys) {
   EXPECT_EQ(keys.takeRequest(), Request::Guide);
   EXPECT_EQ(keys.pop(), "2");
   EXPECT_TRUE(keys.empty());
-  for (std::size_t i = 0; i < 2 * KeyBuffer::kCapacity; ++i)
+  for (std::size_t i = 0; i < 2 * Events::kCapacity; ++i)
     keys.push(Request::Guide);
-  EXPECT_EQ(keys.size(), KeyBuffer::kCapacity);  // requests count toward the bound
+  EXPECT_EQ(keys.size(), Events::kCapacity);  // requests count toward the bound
 }
 
 TEST(TypedText, EachCharacterIsOneKeyAndFullWidthDigitsAreDigits) {
-  KeyBuffer keys;
+  Events keys;
   pushTypedText("１９a あ\t0", keys);
   for (const char* expected : {"1", "9", "a", " ", "あ", "0"})
     EXPECT_EQ(keys.pop(), expected);

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "console/palette.h"
@@ -33,6 +35,18 @@ SDL_Event textInput(const char* text) {
   return event;
 }
 
+// One event check, as the console makes them; false once the end was posted.
+bool pump(SdlBackend& backend, Events& events) {
+  backend.waitEvents(events, kNoWait);
+  return !events.closed();
+}
+
+// Takes every key and request waiting.
+void clear(Events& events) {
+  while (!events.empty())
+    events.drop();
+}
+
 // The backend's only window.
 SDL_Window* onlyWindow() {
   SDL_Window* window = nullptr;
@@ -54,12 +68,12 @@ class SdlKeys : public ::testing::Test {
     ASSERT_NE(backend_, nullptr);
   }
   std::vector<std::string> translate(const std::vector<SDL_Event>& events) {
-    KeyBuffer buffer;
-    backend_->pumpEvents(buffer);  // drop whatever the window produced by itself
-    buffer = KeyBuffer{};
+    Events buffer;
+    pump(*backend_, buffer);  // drop whatever the window produced by itself
+    clear(buffer);
     for (SDL_Event event : events)
       SDL_PushEvent(&event);
-    EXPECT_TRUE(backend_->pumpEvents(buffer));
+    EXPECT_TRUE(pump(*backend_, buffer));
     std::vector<std::string> keys;
     while (!buffer.empty())
       keys.push_back(buffer.pop());
@@ -118,25 +132,25 @@ TEST_F(SdlKeys, F11AndAltReturnToggleFullScreen) {
 }
 
 TEST_F(SdlKeys, F1AsksForTheKeyGuideAndIsNoKey) {
-  KeyBuffer buffer;
-  backend_->pumpEvents(buffer);
+  Events buffer;
+  pump(*backend_, buffer);
   while (!buffer.empty())
     buffer.drop();
   SDL_Event f1 = keyDown(SDL_SCANCODE_F1);
   SDL_PushEvent(&f1);
-  ASSERT_TRUE(backend_->pumpEvents(buffer));
+  ASSERT_TRUE(pump(*backend_, buffer));
   EXPECT_EQ(buffer.takeRequest(), Request::Guide);
   EXPECT_TRUE(buffer.empty());
   f1.key.repeat = 1;  // held down: asked for once
   SDL_PushEvent(&f1);
-  ASSERT_TRUE(backend_->pumpEvents(buffer));
+  ASSERT_TRUE(pump(*backend_, buffer));
   EXPECT_TRUE(buffer.empty());
 }
 
 // F3 and F4 ask to tell the board and the last announcement again, once however long held.
 TEST_F(SdlKeys, F3AndF4AskToTellAgainInTheirPlace) {
-  KeyBuffer buffer;
-  backend_->pumpEvents(buffer);
+  Events buffer;
+  pump(*backend_, buffer);
   while (!buffer.empty())
     buffer.drop();
   SDL_Event f3 = keyDown(SDL_SCANCODE_F3);
@@ -145,7 +159,7 @@ TEST_F(SdlKeys, F3AndF4AskToTellAgainInTheirPlace) {
   SDL_Event f4 = keyDown(SDL_SCANCODE_F4);
   for (SDL_Event event : {keyDown(SDL_SCANCODE_1), textInput("1"), f3, held, f4})
     SDL_PushEvent(&event);
-  ASSERT_TRUE(backend_->pumpEvents(buffer));
+  ASSERT_TRUE(pump(*backend_, buffer));
   std::vector<std::string> entries;
   while (!buffer.empty()) {
     if (const std::optional<Request> request = buffer.takeRequest())
@@ -159,8 +173,8 @@ TEST_F(SdlKeys, F3AndF4AskToTellAgainInTheirPlace) {
 }
 
 TEST_F(SdlKeys, F2AsksForTheHintInItsPlaceAmongTheKeys) {
-  KeyBuffer buffer;
-  backend_->pumpEvents(buffer);
+  Events buffer;
+  pump(*backend_, buffer);
   while (!buffer.empty())
     buffer.pop();
   SDL_Event f2 = keyDown(SDL_SCANCODE_F2);
@@ -170,7 +184,7 @@ TEST_F(SdlKeys, F2AsksForTheHintInItsPlaceAmongTheKeys) {
                           keyDown(SDL_SCANCODE_2), textInput("2")}) {
     SDL_PushEvent(&event);
   }
-  ASSERT_TRUE(backend_->pumpEvents(buffer));
+  ASSERT_TRUE(pump(*backend_, buffer));
   std::vector<std::string> entries;
   while (!buffer.empty()) {
     if (const std::optional<Request> request = buffer.takeRequest())
@@ -195,8 +209,21 @@ TEST_F(SdlKeys, QuitEndsTheProgram) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
-  KeyBuffer buffer;
-  EXPECT_FALSE(backend_->pumpEvents(buffer));
+  Events buffer;
+  EXPECT_FALSE(pump(*backend_, buffer));
+}
+
+// A writer's thread posting a notice wakes a wait for events that nothing else would end.
+TEST_F(SdlKeys, AWakeFromAnotherThreadEndsAWait) {
+  Events events;
+  pump(*backend_, events);  // what the window produced by itself
+  const TimePoint deadline = Clock::now() + std::chrono::seconds(30);
+  std::thread writer([this] { backend_->wake(); });
+  const TimePoint woke = backend_->waitEvents(events, deadline);
+  writer.join();
+  EXPECT_LT(woke, deadline);
+  EXPECT_TRUE(events.empty());  // a wake is no key
+  EXPECT_FALSE(events.closed());
 }
 
 // A left click is a press at the picture point under it, through the window's present scale
@@ -215,9 +242,9 @@ TEST_F(SdlKeys, ALeftClickIsAPressAtThePicturePointUnderIt) {
     event.button.y = y;
     return event;
   };
-  KeyBuffer buffer;
-  backend_->pumpEvents(buffer);
-  buffer = KeyBuffer{};
+  Events buffer;
+  pump(*backend_, buffer);
+  clear(buffer);
   buffer.setPointerMap([](Point at) {
     return std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y));
   });
@@ -225,7 +252,7 @@ TEST_F(SdlKeys, ALeftClickIsAPressAtThePicturePointUnderIt) {
                           click(1290, 849), click(100, 49), click(650, 450, SDL_BUTTON_RIGHT)}) {
     SDL_PushEvent(&event);
   }
-  EXPECT_TRUE(backend_->pumpEvents(buffer));
+  EXPECT_TRUE(pump(*backend_, buffer));
   std::vector<std::string> keys;
   while (!buffer.empty())
     keys.push_back(buffer.pop());
@@ -284,10 +311,10 @@ TEST(SdlPicture, ChangedPartsShowWhatAWholeDrawShows) {
       ASSERT_NE(backend, nullptr);
       SDL_Window* window = onlyWindow();
       ASSERT_NE(window, nullptr);
-      KeyBuffer keys;
+      Events keys;
       if (!resizedBetween) {
         SDL_SetWindowSize(window, c.width, c.height);
-        backend->pumpEvents(keys);
+        pump(*backend, keys);
       }
       backend->present(before);
       if (resizedBetween) SDL_SetWindowSize(window, c.width, c.height);
@@ -299,7 +326,7 @@ TEST(SdlPicture, ChangedPartsShowWhatAWholeDrawShows) {
       exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
       exposed.window.windowID = SDL_GetWindowID(window);
       SDL_PushEvent(&exposed);
-      backend->pumpEvents(keys);
+      pump(*backend, keys);
       const std::vector<Uint32> whole = windowPixels(window);
       ASSERT_EQ(whole.size(), static_cast<std::size_t>(c.width) * c.height);
       EXPECT_TRUE(changed == whole);

@@ -12,7 +12,7 @@ namespace console {
 namespace {
 
 // The queue's entries in order, the key guide's request as "F1", the hint's as "F2".
-std::vector<std::string> drain(KeyBuffer& keys) {
+std::vector<std::string> drain(Events& keys) {
   std::vector<std::string> got;
   while (!keys.empty()) {
     const std::optional<Request> request = keys.takeRequest();
@@ -101,7 +101,7 @@ TEST(TerminalKeyDecoder, DecodesByteSequences) {
   };
   for (const DecodeCase& c : cases) {
     TerminalKeyDecoder decoder;
-    KeyBuffer keys;
+    Events keys;
     bool open = true;
     for (const std::string& read : c.reads)
       open = open && decoder.feed(read, keys);
@@ -117,7 +117,7 @@ struct Step {
 };
 
 // Runs the steps; false when Ctrl+C ended them.
-bool run(TerminalKeyDecoder& decoder, KeyBuffer& keys, const std::vector<Step>& steps) {
+bool run(TerminalKeyDecoder& decoder, Events& keys, const std::vector<Step>& steps) {
   for (const Step& step : steps) {
     if (step.bytes.empty()) {
       decoder.expire(keys);
@@ -151,7 +151,7 @@ TEST(TerminalKeyDecoder, TheRestOfASequenceGivenUpOnTypesNothing) {
   };
   for (const Case& c : cases) {
     TerminalKeyDecoder decoder;
-    KeyBuffer keys;
+    Events keys;
     EXPECT_TRUE(run(decoder, keys, c.steps)) << c.name;
     EXPECT_EQ(drain(keys), c.keys) << c.name;
     EXPECT_FALSE(decoder.waiting()) << c.name;  // nothing left for the reader to time
@@ -197,7 +197,7 @@ TEST(TerminalKeyDecoder, NoSplitOfAKnownSequenceTypesACharacter) {
       const std::string name =
           ::testing::PrintToString(sequence) + " cut as " + ::testing::PrintToString(way);
       TerminalKeyDecoder decoder;
-      KeyBuffer keys;
+      Events keys;
       ASSERT_TRUE(run(decoder, keys, steps)) << name;
       std::vector<std::string> characters;
       for (const std::string& key : drain(keys)) {
@@ -209,7 +209,7 @@ TEST(TerminalKeyDecoder, NoSplitOfAKnownSequenceTypesACharacter) {
         std::vector<Step> interrupted(steps.begin(), steps.begin() + static_cast<long>(at));
         interrupted.push_back({"\x03"});
         TerminalKeyDecoder again;
-        KeyBuffer ignored;
+        Events ignored;
         ASSERT_FALSE(run(again, ignored, interrupted)) << name << ", Ctrl+C after step " << at;
       }
       ++splits;
@@ -235,7 +235,7 @@ TEST(TerminalKeyDecoder, F1IsTheKeyGuidesRequestInItsPlace) {
   };
   for (const Case& c : cases) {
     TerminalKeyDecoder decoder;
-    KeyBuffer keys;
+    Events keys;
     for (const std::string& read : c.reads)
       decoder.feed(read, keys);
     EXPECT_EQ(drain(keys), c.keys) << c.name;
@@ -259,7 +259,7 @@ TEST(TerminalKeyDecoder, F2AsksForTheHintInItsPlaceAndIsNoKey) {
   };
   for (const Case& c : cases) {
     TerminalKeyDecoder decoder;
-    KeyBuffer keys;
+    Events keys;
     for (const std::string& read : c.reads)
       decoder.feed(read, keys);
     EXPECT_EQ(drain(keys), c.entries) << c.name;
@@ -282,7 +282,7 @@ TEST(TerminalKeyDecoder, F3AndF4AskToTellAgain) {
   };
   for (const Case& c : cases) {
     TerminalKeyDecoder decoder;
-    KeyBuffer keys;
+    Events keys;
     decoder.feed(c.read, keys);
     EXPECT_EQ(drain(keys), c.entries) << c.name;
   }

@@ -12,15 +12,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "keep/kept_game.h"
 
@@ -434,8 +439,50 @@ TEST_F(KeepFileTest, FailingAndSucceedingAgainAreEachToldOnce) {
   ASSERT_TRUE(told);
   EXPECT_EQ(told->cause, "");
   EXPECT_FALSE(file.newOutcome());
-  EXPECT_FALSE(file.busy());
   EXPECT_EQ(read(path_), kGood);
+}
+
+// A watcher hears of each write on the writer's thread as it is done with, so that a failure
+// and a success again are each told as they happen, without anyone asking.
+TEST_F(KeepFileTest, AWatcherIsToldOnTheWritersThreadAsWritesFailAndSucceedAgain) {
+  write(path_, kGood);
+  keep::KeepFile file(path_, keep::Claim(path_));
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<std::string> told;  // what a front end would show
+  int calls = 0, callsHere = 0;
+  const std::thread::id here = std::this_thread::get_id();
+  file.watch([&] {
+    const std::optional<keep::KeepFile::Outcome> outcome = file.newOutcome();
+    const std::lock_guard lock(mutex);
+    ++calls;
+    if (std::this_thread::get_id() == here) ++callsHere;
+    if (outcome) told.push_back(outcome->cause.empty() ? "saved again" : "not saved");
+    changed.notify_all();
+  });
+  const auto toldAfter = [&](int count) {
+    std::unique_lock lock(mutex);
+    changed.wait_for(lock, std::chrono::seconds(30), [&] { return calls >= count; });
+    return told;
+  };
+  EXPECT_EQ(toldAfter(1), std::vector<std::string>{});  // called at once, with nothing to tell
+  const std::string folder = root_ + "/netta";
+  fs::rename(folder, root_ + "/moved");
+  write(folder, "a file where the folder was");
+  file.store(kGood);
+  EXPECT_EQ(toldAfter(2), (std::vector<std::string>{"not saved"}));
+  file.store(kGood);
+  EXPECT_EQ(toldAfter(3), (std::vector<std::string>{"not saved"}));  // nothing new
+  fs::remove(folder);
+  fs::rename(root_ + "/moved", folder);
+  file.store(kGood);
+  EXPECT_EQ(toldAfter(4), (std::vector<std::string>{"not saved", "saved again"}));
+  file.watch({});
+  file.store(kGood);
+  file.outcome();
+  const std::lock_guard lock(mutex);
+  EXPECT_EQ(calls, 4);      // none once it is gone
+  EXPECT_EQ(callsHere, 1);  // only the first, as it was set
 }
 
 TEST_F(KeepFileTest, EveryFailureNamesItsOwnCause) {

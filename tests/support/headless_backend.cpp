@@ -13,17 +13,22 @@ void HeadlessBackend::type(std::string_view keys) {
     script_.push_back({encodeUtf8(popCodePoint(keys))});
 }
 
-bool HeadlessBackend::pumpEvents(KeyBuffer& keys) {
-  if (ended_) return false;
-  if (keys.empty() && !armed_ && scriptDone() && source_) {
+TimePoint HeadlessBackend::waitEvents(Events& events, TimePoint deadline) {
+  wait(deadline);
+  if (ended_) {
+    events.close();
+    return now_;
+  }
+  if (events.empty() && !armed_ && scriptDone() && source_) {
     auto key = source_();
     if (!key) {
       ended_ = true;  // the source is done: end now, even in a loop that only polls
-      return false;
+      events.close();
+      return now_;
     }
     script_.push_back(std::move(*key));
   }
-  if (next_ < script_.size() && keys.empty()) {
+  if (next_ < script_.size() && events.empty()) {
     if (!armed_) {
       armed_ = true;
       due_ = now_ + script_[next_].delay;
@@ -32,26 +37,26 @@ bool HeadlessBackend::pumpEvents(KeyBuffer& keys) {
       const ScriptedKey& scripted = script_[next_++];
       const std::string& key = scripted.text;
       if (scripted.press) {
-        keys.press(*scripted.press);
+        events.press(*scripted.press);
       } else if (key == kGuideKey) {
-        keys.push(Request::Guide);
+        events.push(Request::Guide);
       } else if (key == kHintKey) {
-        keys.push(Request::Hint);
+        events.push(Request::Hint);
       } else if (key == kLookKey) {
-        keys.push(Request::Look);
+        events.push(Request::Look);
       } else if (key == kRepeatKey) {
-        keys.push(Request::Repeat);
+        events.push(Request::Repeat);
       } else {
-        keys.push(key);
+        events.push(key);
       }
       armed_ = false;
       doneAt_ = now_;
     }
   }
-  return true;
+  return now_;
 }
 
-void HeadlessBackend::waitEvents(TimePoint deadline) {
+void HeadlessBackend::wait(TimePoint deadline) {
   if (armed_) deadline = std::min(deadline, due_);
   if (deadline == TimePoint::max()) {
     // Waiting for a key that the script will never type: the run is over (a key source is

@@ -73,9 +73,7 @@ class HeadlessBackend final : public Backend {
   // Total virtual time elapsed.
   Clock::duration elapsed() const { return now_ - TimePoint{}; }
 
-  bool pumpEvents(KeyBuffer& keys) override;
-  void waitEvents(TimePoint deadline) override;
-  TimePoint now() override { return now_; }
+  TimePoint waitEvents(Events& events, TimePoint deadline) override;
   void present(const Screen& screen) override {
     ++presents_;
     if (watcher_) watcher_(screen);
@@ -91,6 +89,10 @@ class HeadlessBackend final : public Backend {
   }
 
  private:
+  // Virtual time moves on to `deadline`, or to a scripted key due sooner; a wait for a key that
+  // the script will never type ends the run.
+  void wait(TimePoint deadline);
+
   std::vector<ScriptedKey> script_;
   KeySource source_;
   std::size_t next_ = 0;

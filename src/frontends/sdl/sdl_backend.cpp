@@ -612,7 +612,7 @@ struct SdlBackend::Sdl {
     SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
 
-  void keyDown(const SDL_KeyboardEvent& event, KeyBuffer& keys) {
+  void keyDown(const SDL_KeyboardEvent& event, Events& keys) {
     keypadText = 0;
     const SDL_Scancode key = event.keysym.scancode;
     const bool alt = (event.keysym.mod & KMOD_ALT) != 0;
@@ -657,7 +657,7 @@ struct SdlBackend::Sdl {
 
   // The hand where a press would type a key, the usual arrow elsewhere; the picture itself
   // shows nothing of it.
-  void pointerAt(int x, int y, const KeyBuffer& keys) {
+  void pointerAt(int x, int y, const Events& keys) {
     const std::optional<Point> at = picturePoint(x, y);
     const bool acts = at && keys.acts(*at);
     if (acts == handShown) return;
@@ -667,7 +667,7 @@ struct SdlBackend::Sdl {
     handShown = acts;
   }
 
-  void textInput(const char* text, KeyBuffer& keys) {
+  void textInput(const char* text, Events& keys) {
     if (keypadText != 0 && text[0] == keypadText && text[1] == '\0') {
       keypadText = 0;  // already taken from the key code
       return;
@@ -801,7 +801,22 @@ SdlOpenResult SdlBackend::open(const WindowOptions& options) {
   return result;
 }
 
-bool SdlBackend::pumpEvents(KeyBuffer& keys) {
+TimePoint SdlBackend::waitEvents(Events& events, TimePoint deadline) {
+  sleep(deadline);
+  if (!pump(events)) events.close();
+  return Clock::now();
+}
+
+void SdlBackend::wake() {
+  // Not once the display is gone: SDL would wake its wait through a second connection to the
+  // dead server, whose loss ends the process in Xlib (see onXIOErrorExit).
+  if (xConnectionLost) return;
+  SDL_Event wakeUp{};
+  wakeUp.type = SDL_USEREVENT;
+  SDL_PushEvent(&wakeUp);  // SDL's queue takes events from any thread
+}
+
+bool SdlBackend::pump(Events& keys) {
   const TimePoint now = Clock::now();
   sdl_->showFlash(now);
   SDL_Event event;
@@ -853,7 +868,7 @@ std::string SdlBackend::lost() const {
   return {};
 }
 
-void SdlBackend::waitEvents(TimePoint deadline) {
+void SdlBackend::sleep(TimePoint deadline) {
   sdl_->startAudio();
   if (sdl_->visualBell) deadline = std::min(deadline, sdl_->flash.nextChange(Clock::now()));
   if (deadline == TimePoint::max()) {

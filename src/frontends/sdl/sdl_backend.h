@@ -20,7 +20,7 @@
 //          replay shows the game's pause mark under the picture; the window keeps room for
 //          both, and nothing inside the picture changes
 //   notices: in the window's title, after the game's name
-//   lifetime: closing the window or SIGTERM makes pumpEvents() report the end; so do the loss
+//   lifetime: closing the window or SIGTERM posts the end (Events::close); so do the loss
 //          of the X connection and the window destroyed from outside (lost() says which)
 //   trace: NETTA_TRACE=FILE writes the first present's time and each key's key-to-present
 //          milliseconds, for the benchmarks
@@ -58,9 +58,8 @@ class SdlBackend final : public Backend {
   static SdlOpenResult open(const WindowOptions& options);
   ~SdlBackend() override;
 
-  bool pumpEvents(KeyBuffer& keys) override;
-  void waitEvents(TimePoint deadline) override;
-  TimePoint now() override { return Clock::now(); }
+  TimePoint waitEvents(Events& events, TimePoint deadline) override;
+  void wake() override;
   void present(const Screen& screen) override;
   void beep(int mostWaiting) override;
   void showPaused(bool paused, std::string_view mark) override;
@@ -73,6 +72,9 @@ class SdlBackend final : public Backend {
 
  private:
   explicit SdlBackend(std::unique_ptr<Sdl> sdl);
+  void sleep(TimePoint deadline);
+  // Handles what is pending; false once the program is to end.
+  bool pump(Events& keys);
   std::unique_ptr<Sdl> sdl_;
 };
 

@@ -371,7 +371,7 @@ void TerminalBackend::redraw() {
   shown_ = fits_;
 }
 
-void TerminalBackend::readInput(KeyBuffer& keys) {
+void TerminalBackend::readInput(Events& keys) {
   char buffer[256];
   for (;;) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
@@ -411,7 +411,17 @@ void TerminalBackend::readInput(KeyBuffer& keys) {
   }
 }
 
-bool TerminalBackend::pumpEvents(KeyBuffer& keys) {
+TimePoint TerminalBackend::waitEvents(Events& events, TimePoint deadline) {
+  sleep(deadline);
+  if (!pump(events)) events.close();
+  return Clock::now();
+}
+
+void TerminalBackend::wake() {
+  console::wake();  // the signal handlers' self-pipe, which a thread may write to as well
+}
+
+bool TerminalBackend::pump(Events& keys) {
   char drained[64];
   while (wakePipe[0] >= 0 && read(wakePipe[0], drained, sizeof drained) > 0) {
   }
@@ -446,7 +456,7 @@ bool TerminalBackend::pumpEvents(KeyBuffer& keys) {
   return quitSignal == 0 && !lost_;
 }
 
-void TerminalBackend::waitEvents(TimePoint deadline) {
+void TerminalBackend::sleep(TimePoint deadline) {
   flush();
   if (lost_) return;
   if (escapeDeadline_) deadline = std::min(deadline, *escapeDeadline_);

@@ -69,9 +69,8 @@ class TerminalBackend final : public Backend {
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
-  bool pumpEvents(KeyBuffer& keys) override;
-  void waitEvents(TimePoint deadline) override;
-  TimePoint now() override { return Clock::now(); }
+  TimePoint waitEvents(Events& events, TimePoint deadline) override;
+  void wake() override;
   void present(const Screen& screen) override;
   void beep(int mostWaiting) override;
   void showPaused(bool paused, std::string_view mark) override;
@@ -89,7 +88,10 @@ class TerminalBackend final : public Backend {
   void enterTerminal();
   void leaveTerminal();
   void suspend();
-  void readInput(KeyBuffer& keys);
+  void sleep(TimePoint deadline);
+  // Reads what is pending; false once the program is to end.
+  bool pump(Events& keys);
+  void readInput(Events& keys);
   void measure();
   void redraw();
   void write(const std::string& bytes);

@@ -13,7 +13,7 @@ namespace {
 // What a key gives: its key text, or a request to the console.
 using Gives = std::variant<const std::string*, Request>;
 
-void give(const Gives& gives, KeyBuffer& keys) {
+void give(const Gives& gives, Events& keys) {
   if (const auto* key = std::get_if<const std::string*>(&gives)) {
     keys.push(**key);
   } else {
@@ -66,7 +66,7 @@ const std::array<SequenceKey, 13> kSequenceKeys = {{
 // bytes it used, or 0 when what they begin may still be completed by the next read.
 
 // A control byte other than ESC, Ctrl+C and Ctrl+Z.
-std::size_t decodeControl(char byte, KeyBuffer& keys) {
+std::size_t decodeControl(char byte, Events& keys) {
   for (const ControlKey& control : kControlKeys) {
     if (control.byte == byte) {
       keys.push(*control.key);
@@ -113,7 +113,7 @@ std::size_t sequenceLength(std::string_view bytes, bool& cut) {
 // An ESC: the start of a sequence, or Escape. `expired`: this ESC was read before a pause
 // longer than the reader waits, so it was already given as Escape (when alone) or dropped (when
 // a sequence had begun), and what follows it now is the rest of that sequence, to be dropped.
-std::size_t decodeEscape(std::string_view bytes, bool expired, KeyBuffer& keys) {
+std::size_t decodeEscape(std::string_view bytes, bool expired, Events& keys) {
   if (bytes.size() == 1) return 0;  // maybe the start of a sequence still on its way
   if (bytes[1] != '[' && bytes[1] != 'O') {
     // No sequence follows: Escape was pressed, and then another key (also Escape, or a key
@@ -159,7 +159,7 @@ bool continues(unsigned char lead, std::size_t index, unsigned char byte) {
 
 // One UTF-8 character. Bytes that make no character are dropped, and the next byte that cannot
 // continue one starts afresh.
-std::size_t decodeCharacter(std::string_view bytes, KeyBuffer& keys) {
+std::size_t decodeCharacter(std::string_view bytes, Events& keys) {
   const auto lead = static_cast<unsigned char>(bytes[0]);
   const std::size_t length = characterLength(lead);
   std::size_t got = 1;
@@ -176,7 +176,7 @@ std::size_t decodeCharacter(std::string_view bytes, KeyBuffer& keys) {
 }
 
 // Hands the front of `bytes` to the decoder for what it begins.
-std::size_t decode(std::string_view bytes, bool expired, KeyBuffer& keys) {
+std::size_t decode(std::string_view bytes, bool expired, Events& keys) {
   const char byte = bytes.front();
   if (byte == kEsc) return decodeEscape(bytes, expired, keys);
   if (static_cast<unsigned char>(byte) < 0x20 || byte == '\x7f') return decodeControl(byte, keys);
@@ -185,7 +185,7 @@ std::size_t decode(std::string_view bytes, bool expired, KeyBuffer& keys) {
 
 }  // namespace
 
-bool TerminalKeyDecoder::feed(std::string_view bytes, KeyBuffer& keys) {
+bool TerminalKeyDecoder::feed(std::string_view bytes, Events& keys) {
   const std::string data = pending_ + std::string(bytes);
   pending_.clear();
   bool expired = std::exchange(expired_, false);  // only the front of data can have expired
@@ -203,7 +203,7 @@ bool TerminalKeyDecoder::feed(std::string_view bytes, KeyBuffer& keys) {
   return true;
 }
 
-void TerminalKeyDecoder::expire(KeyBuffer& keys) {
+void TerminalKeyDecoder::expire(Events& keys) {
   if (expired_) return;
   if (pending_ == kEscapeKey) keys.push(kEscapeKey);
   // The start of a sequence stays, so that its rest, should it come after all, is known as

@@ -26,7 +26,7 @@ namespace console {
 class TerminalKeyDecoder {
  public:
   // Returns false when Ctrl+C was typed.
-  bool feed(std::string_view bytes, KeyBuffer& keys);
+  bool feed(std::string_view bytes, Events& keys);
   // Whether Ctrl+Z was typed since the last call: the user asks to suspend the program.
   bool takeSuspend() { return std::exchange(suspend_, false); }
   // True while the start of a sequence (perhaps a lone Escape) or of a character waits for
@@ -34,7 +34,7 @@ class TerminalKeyDecoder {
   bool waiting() const { return !pending_.empty() && !expired_; }
   // Nothing more came: a lone ESC was the Escape key, an unfinished sequence or character is
   // dropped.
-  void expire(KeyBuffer& keys);
+  void expire(Events& keys);
 
  private:
   std::string pending_;   // an escape sequence or UTF-8 character split across reads

@@ -63,7 +63,13 @@ EM_ASYNC_JS(void, netta_hold, (), { await new Promise(() => {}); });
 
 namespace console {
 
-bool WebBackend::pumpEvents(KeyBuffer& keys) {
+TimePoint WebBackend::waitEvents(Events& events, TimePoint deadline) {
+  sleep(deadline);
+  pump(events);  // a page is closed with its tab: no end to post
+  return Clock::now();
+}
+
+void WebBackend::pump(Events& keys) {
   char key[8];
   double at[2];
   for (int taken; (taken = netta_take_key(key, sizeof key, at)) != 0;) {
@@ -83,10 +89,9 @@ bool WebBackend::pumpEvents(KeyBuffer& keys) {
     }
   }
   if (netta_take_hover(at) != 0) netta_pointer_shape(keys.acts({at[0], at[1]}) ? 1 : 0);
-  return true;  // a page is closed with its tab: nothing to unwind
 }
 
-void WebBackend::waitEvents(TimePoint deadline) {
+void WebBackend::sleep(TimePoint deadline) {
   if (deadline == TimePoint::max()) {
     netta_wait_key();
     return;

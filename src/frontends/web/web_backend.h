@@ -36,9 +36,8 @@ class WebBackend final : public Backend {
   // present composes and sends the whole frame), and clearing 1.5 MB would hold back the
   // page's first frame.
   WebBackend() {}  // NOLINT(cppcoreguidelines-pro-type-member-init,modernize-use-equals-default)
-  bool pumpEvents(KeyBuffer& keys) override;
-  void waitEvents(TimePoint deadline) override;
-  TimePoint now() override { return Clock::now(); }
+  // Its events all come on the page's one thread: it needs no wake().
+  TimePoint waitEvents(Events& events, TimePoint deadline) override;
   void present(const Screen& screen) override;
   void beep(int mostWaiting) override;
   void showPaused(bool paused, std::string_view mark) override;
@@ -48,6 +47,9 @@ class WebBackend final : public Backend {
   void programEnded() override;
 
  private:
+  void sleep(TimePoint deadline);
+  void pump(Events& keys);
+
   std::array<PaletteIndex, kPlaneWidth * kPlaneHeight> frame_;    // the frame composed
   std::array<PaletteIndex, kPlaneWidth * kPlaneHeight> shown_;    // what the canvas shows
   std::array<std::uint32_t, kPlaneWidth * kPlaneHeight> pixels_;  // shown_ as RGBA bytes
