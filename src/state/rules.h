@@ -15,6 +15,7 @@ namespace state {
 struct Pegs {
   std::array<int, 4> BES{};                 // discs on peg p (1..3)
   std::array<std::array<int, 9>, 4> BJO{};  // size at level k (1..8) of peg p; level 0 holds 99
+  bool operator==(const Pegs&) const = default;
 };
 
 // BJO(p, 0): larger than every disc, so an empty peg takes any disc.

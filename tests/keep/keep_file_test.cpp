@@ -23,6 +23,7 @@
 #include <string>
 
 #include "keep/kept_game.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(KeepFileTest, AGoodUnsolvedGameIsPlayedOnAndStaysWhereItIs) {
   write(path_, kGood);
   const keep::Loaded loaded = keep::loadKeptGame(path_);
   ASSERT_TRUE(loaded.game);
-  EXPECT_EQ(*loaded.game, (keep::KeptGame{4, {{1, 3}, {1, 2}}}));
+  EXPECT_EQ(*loaded.game, testing_support::kept(4, {{1, 3}, {1, 2}}));
   EXPECT_FALSE(loaded.damaged);
   EXPECT_EQ(files(), (std::set<std::string>{"game"}));
 }
