@@ -34,9 +34,9 @@ bool HeadlessBackend::pumpEvents(KeyBuffer& keys) {
       if (scripted.press) {
         keys.press(*scripted.press);
       } else if (key == kGuideKey) {
-        keys.push(Request::Guide);
+        keys.push(Request::WaitPage);
       } else if (key == kHintKey) {
-        keys.push(Request::Hint);
+        keys.push(Request::AskedPage);
       } else if (key == kLookKey) {
         keys.push(Request::Look);
       } else if (key == kRepeatKey) {
