@@ -17,8 +17,8 @@
 #include "console/palette.h"
 #include "frontends/sdl/sdl_backend.h"
 #include "frontends/terminal/terminal_frame.h"
-#include "keep/keep_file.h"
 #include "keep/kept_game.h"
+#include "keep_file/keep_file.h"
 #include "play/play.h"
 #include "support/game_fixture.h"
 

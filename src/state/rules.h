@@ -33,7 +33,7 @@ constexpr int topSize(const Pegs& pegs, int peg) {
 }
 
 // Why a move may not be made, or Ok. The turn beeps and tells a listener by it, the kept-game
-// reader names its fault by it, and the hint's solver and the solved check keep to it.
+// reader names its fault by it, and the hint's solver keeps to it.
 enum class Reason {
   Ok,
   NotAPeg,      // a source or destination outside 1..3

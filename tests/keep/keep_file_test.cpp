@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The kept game on disk: where it lives, what a damaged or odd file does at the start, and
 // that each position is written whole.
-#include "keep/keep_file.h"
+#include "keep_file/keep_file.h"
 
 #include <dirent.h>
 #include <signal.h>
