@@ -73,7 +73,7 @@ BENCHMARK(BM_EventPumpSdlNothingPending);
 // for each change of their colours.
 std::size_t terminalFloor(const console::TerminalFrame* before,
                           const console::TerminalFrame& after) {
-  const auto digits = [](int n) { return std::to_string(n).size(); };
+  const auto digits = [](auto n) { return std::to_string(n).size(); };
   std::size_t bytes = 0;
   int cursorRow = -1, cursorColumn = -1, foreground = -1, background = -1;
   for (int row = 0; row < console::kRows; ++row) {
@@ -218,6 +218,7 @@ BENCHMARK(BM_KeepFileWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 // A game of `moves` moves of 8 discs: the top disc of peg 1 to peg 2 and back.
 keep::KeptGame backAndForth(std::int64_t moves) {
   std::vector<std::array<int, 2>> made;
+  made.reserve(static_cast<std::size_t>(moves));
   for (std::int64_t move = 0; move < moves; ++move)
     made.push_back(move % 2 == 0 ? std::array{1, 2} : std::array{2, 1});
   return testing_support::kept(8, std::move(made));

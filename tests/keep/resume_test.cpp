@@ -108,6 +108,7 @@ TEST(Resume, TakeBackAndReplayReachTheWholeResumedGame) {
 // ending where it began.
 keep::KeptGame longestGame() {
   std::vector<std::array<int, 2>> moves;
+  moves.reserve(keep::kMaxMoves);
   for (int move = 0; move < keep::kMaxMoves; ++move)
     moves.push_back(move % 2 == 0 ? std::array{1, 2} : std::array{2, 1});
   return kept(8, std::move(moves));
