@@ -5,7 +5,9 @@
 # noisy machine: the game, a minimal SDL window (floor_sdl) and a raw Xlib window (floor_xlib),
 # three rounds taking turns. For each: start to first frame, wake-ups a second and CPU while
 # waiting for a key (all threads, 10 s), key to present, key 9 to exit, peak resident memory;
-# for the game also the replay of an 8-disc, 30-move game (wake-ups, CPU, time a step).
+# for the game also the replay of an 8-disc, 30-move game (wake-ups, CPU, time a step), and for
+# the SDL floor the same presents at the same pace (its key 5). A wake-up is a voluntary context
+# switch, read from /proc.
 # Prints min / median / max over the rounds (over every start for the first frame). Then key to
 # screen timed from outside (an XTest key, then the window's pixels polled until the change
 # shows), 100 keys at rest against 100 keys 0.3-1.0 s after a beep, the audio device real
@@ -28,7 +30,7 @@ if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && command -v dbus-launch >/dev/null
   trap 'kill "$DBUS_SESSION_BUS_PID" 2>/dev/null; cleanup' EXIT
 fi
 
-switches() { cat /proc/"$game_pid"/task/*/status | awk '/ctxt_switches/{s += $2} END {print s}'; }
+switches() { cat /proc/"$game_pid"/task/*/status | awk '/^voluntary_ctxt_switches/{s += $2} END {print s}'; }
 cpu_ns() { cat /proc/"$game_pid"/task/*/schedstat | awk '{s += $1} END {printf "%d", s}'; }
 stats() {  # min / median / max of the numbers on standard input
   sort -g | awk '{a[NR]=$1} END {if (NR) printf "%s / %s / %s", a[1], a[int((NR+1)/2)], a[NR]; else printf "-"}'
@@ -78,6 +80,9 @@ for round in $(seq "$rounds"); do
       # shellcheck disable=SC2046
       xdotool key --window "$window" --delay 20 $(solution 4 1 3)
       wait_for 265 85 "$OUTLINE" >/dev/null
+    fi
+    if [[ $name != floor_xlib ]]; then
+      sleep 1  # the beeps of the moves typed before it have sounded
       measure "$name,replay_" replay
     fi
     add "$name,rss" "$(awk '/^VmHWM/{printf "%.1f", $2/1024}' "/proc/$game_pid/status")"

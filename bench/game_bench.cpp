@@ -17,8 +17,8 @@
 #include "console/palette.h"
 #include "frontends/sdl/sdl_backend.h"
 #include "frontends/terminal/terminal_frame.h"
-#include "keep/keep_file.h"
 #include "keep/kept_game.h"
+#include "keep_file/keep_file.h"
 #include "play/play.h"
 #include "support/game_fixture.h"
 
@@ -73,7 +73,7 @@ BENCHMARK(BM_EventPumpSdlNothingPending);
 // for each change of their colours.
 std::size_t terminalFloor(const console::TerminalFrame* before,
                           const console::TerminalFrame& after) {
-  const auto digits = [](int n) { return std::to_string(n).size(); };
+  const auto digits = [](auto n) { return std::to_string(n).size(); };
   std::size_t bytes = 0;
   int cursorRow = -1, cursorColumn = -1, foreground = -1, background = -1;
   for (int row = 0; row < console::kRows; ++row) {
@@ -215,29 +215,39 @@ void BM_KeepFileWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_KeepFileWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// --resume up to the first prompt: the board, the tower and the moves drawn.
+// A game of `moves` moves of 8 discs: the top disc of peg 1 to peg 2 and back.
+keep::KeptGame backAndForth(std::int64_t moves) {
+  std::vector<std::array<int, 2>> made;
+  made.reserve(static_cast<std::size_t>(moves));
+  for (std::int64_t move = 0; move < moves; ++move)
+    made.push_back(move % 2 == 0 ? std::array{1, 2} : std::array{2, 1});
+  return testing_support::kept(8, std::move(made));
+}
+
+// --resume up to the first prompt, as the program starts: the kept file read and its moves
+// checked, then the board, the position and the history set up.
 void BM_ResumeGame(benchmark::State& state) {
-  keep::KeptGame kept = keep::keptGame(thirtyMoves().g);
-  if (state.range(0) > 30) {
-    kept.moves.clear();
-    for (int move = 0; move < state.range(0); ++move)
-      kept.moves.push_back(move % 2 == 0 ? std::array{1, 2} : std::array{2, 1});
-  }
+  KeepFolder folder;
+  const std::string path = folder.root + "/netta/game";
+  {
+    keep::KeepFile file(path, keep::Claim(path));
+    file.store(keep::format(backAndForth(state.range(0))));
+  }  // written
   for (auto _ : state) {
+    keep::Started started = keep::startKeeping(path, keep::Start::Resume);
     GameRun run;
-    run.keeping.resume = kept;
+    run.keeping.resume = std::move(started.game);
     benchmark::DoNotOptimize(run.run());
+    if (run.g.IDS != state.range(0)) state.SkipWithError("not the kept game");
   }
 }
-BENCHMARK(BM_ResumeGame)->Arg(30)->Arg(keep::kMaxMoves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResumeGame)->Arg(10)->Arg(keep::kMaxMoves)->Unit(benchmark::kMillisecond);
 
 // A disc lifted and put back at the prompt of a game of `range(0)` moves, and the keeping that
 // follows, as the game's loop does after a turn: the position does not change, so its cost
 // should not grow with the history.
 void BM_PutBack(benchmark::State& state) {
-  keep::KeptGame kept{8, {}};
-  for (int move = 0; move < state.range(0); ++move)
-    kept.moves.push_back(move % 2 == 0 ? std::array{1, 2} : std::array{2, 1});
+  const keep::KeptGame kept = backAndForth(state.range(0));
   GameRun run;
   run.keeping.resume = kept;
   run.run();  // to the first prompt

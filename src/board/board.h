@@ -28,8 +28,13 @@ void liftDisc(state::Puzzle& g, int peg);
 // BB and O then name it. The replay waits between them; IDS and IDO are the caller's.
 void eraseTop(state::Puzzle& g, int from);
 void placeTop(state::Puzzle& g, int from, int to);
-// Both at once, for the turn, take back (a move reversed) and a resumed game.
+// Both at once, for the turn and take back (a move reversed).
 void moveDisc(state::Puzzle& g, int from, int to);
+// Puts the discs where `position` has them, in the tables and on the screen, at once (a
+// resumed game): the discs the tables hold are erased, then those of `position` drawn in the
+// resting colour (C = 15). An erased disc leaves the board as it was drawn, so the picture is
+// the one any moves reaching `position` leave.
+void setPosition(state::Puzzle& g, const state::Pegs& position);
 
 // Puts all EN discs on peg 1, largest pair at the bottom, into the tables and on the screen,
 // and prints the count line. Leaves IDS and IDO alone.

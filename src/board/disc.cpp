@@ -65,4 +65,22 @@ void moveDisc(state::Puzzle& g, int from, int to) {
   placeTop(g, from, to);
 }
 
+void setPosition(state::Puzzle& g, const state::Pegs& position) {
+  // Each disc named by B, BB and O in turn, as the disc routines read them.
+  const auto each = [&g](void (*draw)(state::Puzzle&)) {
+    for (int peg = 1; peg <= 3; ++peg) {
+      for (int level = 1; level <= g.BES[peg]; ++level) {
+        g.B = peg;
+        g.BB = level;
+        g.O = g.BJO[peg][level];
+        draw(g);
+      }
+    }
+  };
+  each(ERASE_DISC);
+  static_cast<state::Pegs&>(g) = position;
+  g.C = 15;
+  each(DRAW_DISC);
+}
+
 }  // namespace board

@@ -81,11 +81,11 @@ void Console::end() {
   throw ProgramEnd{ProgramEnd::Reason::Quit};
 }
 
-void Console::setWait(int id, const Panel& guide, std::string_view pauseMark) {
+void Console::setWait(int id, const Panel& page, std::string_view pauseMark) {
   const bool paused = !pauseMark.empty();
   if (paused != !pauseMark_.empty()) backend_.showPaused(paused, paused ? pauseMark : pauseMark_);
   waitId_ = id;
-  guide_ = &guide;
+  waitPage_ = &page;
   pauseMark_ = pauseMark;
 }
 
@@ -135,15 +135,15 @@ TimePoint Console::pump(TimePoint deadline) {
 
 void Console::takeRequests() {
   // Requests are taken in their place among the keys: a key typed before F1 reaches the
-  // program first, and one typed after it closes the guide.
+  // program first, and one typed after it closes the page.
   while (const std::optional<Request> request = events_.takeRequest()) {
-    if (guide_ == nullptr) continue;  // no wait to show anything for
+    if (waitPage_ == nullptr) continue;  // no wait to show anything for
     switch (*request) {
-      case Request::Guide:
-        showGuide();
+      case Request::WaitPage:
+        showPanel(*waitPage_);
         break;
-      case Request::Hint:
-        if (hint_) showHint();
+      case Request::AskedPage:
+        if (askedPage_) showPanel(askedPage_());
         break;
       case Request::Look:
       case Request::Repeat:
@@ -158,23 +158,13 @@ void Console::retell(Request request) {
   if (!lastTold_.empty()) backend_.announce(lastTold_);
 }
 
-void Console::showGuide() {
+void Console::showPanel(const Panel& panel) {
   const TimePoint opened = awaitEvents(kNoWait);
   Screen shown = screen_;  // the program's own screen stays as it is
-  drawPanel(shown, *guide_);
+  drawPanel(shown, panel);
   backend_.present(shown);
-  announcePanel(shown, *guide_);
-  holdClosed(opened, *guide_);
-}
-
-void Console::showHint() {
-  const TimePoint opened = awaitEvents(kNoWait);
-  Screen shown = screen_;  // the program's own screen stays as it is
-  const Panel hint = hint_();
-  drawPanel(shown, hint);
-  backend_.present(shown);
-  announcePanel(shown, hint);
-  holdClosed(opened, hint);
+  announcePanel(shown, panel);
+  holdClosed(opened, panel);
 }
 
 void Console::announcePanel(const Screen& shown, const Panel& panel) {

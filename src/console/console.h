@@ -26,9 +26,9 @@ struct ProgramEnd {
 };
 
 // A page shown over the picture, in the program's words (the console has none of its own): a
-// title, lines each with a line under it (which may be empty), and how it closes. The key
-// guide (F1) is the page the program gives with its wait (Console::setWait); the hint (F2) is
-// made by the program when it is asked for (Console::setHint).
+// title, lines each with a line under it (which may be empty), and how it closes. F1 shows the
+// page the program gives with its wait (Console::setWait); F2 one the program makes when it is
+// asked (Console::setAskedPage).
 struct PanelLine {
   std::string text, under;
 };
@@ -129,21 +129,20 @@ class Console {
 
   // Says what the program waits for from now on. No poll, no change to the screen: the program
   // runs exactly as without it. `id` is the program's own name for the wait: the console only
-  // keeps it (waitId()), for the hint and for tests. F1 then shows `guide` (borrowed: it must
-  // stay until the next call) over the picture until a key is typed (that key is discarded),
-  // with the program held meanwhile; the screen model is not touched, and the picture under
-  // the guide comes back exactly. A `pauseMark` (borrowed likewise) says the player holds the
-  // program there (a paused replay): a front end may show it outside the picture (a listener
-  // is told the program's own words for the pause).
-  void setWait(int id, const Panel& guide, std::string_view pauseMark = {});
+  // keeps it (waitId()), for the asked page and for tests. F1 then shows `page` (borrowed: it
+  // must stay until the next call) over the picture until a key is typed (that key is
+  // discarded), with the program held meanwhile; the screen model is not touched, and the
+  // picture under the page comes back exactly. A `pauseMark` (borrowed likewise) says the player
+  // holds the program there (a paused replay): a front end may show it outside the picture (a
+  // listener is told the program's own words for the pause).
+  void setWait(int id, const Panel& page, std::string_view pauseMark = {});
   // The id of the wait last set; 0 before any.
   int waitId() const { return waitId_; }
-  // What the hint (F2) says at the wait last set, asked for while the program is held, with
-  // the program's state (and waitId()) as it stands. F2 then shows that panel over the
-  // picture exactly as F1 shows the guide; without a source (or before any wait) F2 does
-  // nothing.
-  using HintSource = std::function<Panel()>;
-  void setHint(HintSource source) { hint_ = std::move(source); }
+  // The page F2 shows at the wait last set, made when asked while the program is held, with
+  // the program's state (and waitId()) as it stands. F2 then shows it over the picture exactly
+  // as F1 shows the wait's page; without a source (or before any wait) F2 does nothing.
+  using PageSource = std::function<Panel()>;
+  void setAskedPage(PageSource source) { askedPage_ = std::move(source); }
 
   // Where presses at picture points (clicks, taps) go: the program's map gives the key each
   // types, which then reaches the program like a typed key. Without a map a press is nothing.
@@ -166,7 +165,7 @@ class Console {
   // What of the screen is never told (see Unspoken).
   void setUnspoken(Unspoken unspoken) { unspoken_ = std::move(unspoken); }
   // What the board-look key (Request::Look) tells, asked for while the program is held, as
-  // the hint is; without a source the key tells nothing. The repeat key (Request::Repeat)
+  // the asked page is; without a source the key tells nothing. The repeat key (Request::Repeat)
   // tells the last announcement made at a wait (or by the look key) again.
   using LookSource = std::function<std::string()>;
   void setLook(LookSource source) { look_ = std::move(source); }
@@ -194,9 +193,9 @@ class Console {
   // awaitEvents(), then the requests at the front of the queue; returns the time after them.
   TimePoint pump(TimePoint deadline = kNoWait);
   void takeRequests();
-  void showGuide();
-  void showHint();
-  // A panel shown over the picture (the key guide, the hint): its texts are told as it opens.
+  // Shows `panel` over a copy of the screen and holds the program until a key closes it.
+  void showPanel(const Panel& panel);
+  // A panel shown over the picture (F1's, F2's): its texts are told as it opens.
   void announcePanel(const Screen& shown, const Panel& panel);
   // F3 (the look source's line) or F4 (the last announcement) told at once.
   void retell(Request request);
@@ -223,10 +222,10 @@ class Console {
   TimePoint nextFrame_;
   bool waitingForKey_ = false;
   int waitId_ = 0;
-  const Panel* guide_ = nullptr;  // the key guide at the wait last set; null before any
-  std::string_view pauseMark_;    // not empty while the program is held
+  const Panel* waitPage_ = nullptr;  // F1's page at the wait last set; null before any
+  std::string_view pauseMark_;       // not empty while the program is held
   int mostWaitingBeeps_ = static_cast<int>(Events::kCapacity) + 1;
-  HintSource hint_;
+  PageSource askedPage_;
   TextPlane announced_ = textPlane(screen_);  // the text last told in each cell
   std::uint64_t announcedVersion_ = 0;        // the screen's text version then
   std::string said_;                          // the program's lines not yet told

@@ -31,10 +31,10 @@ inline const std::string kDeleteKey = "\x7f";
 // console takes them from the queue when they come to its front, and the program never sees
 // them.
 enum class Request {
-  Guide,   // F1: the key guide
-  Hint,    // F2: the hint (it sees the keys typed before it played)
-  Look,    // F3: the board in words, for a listener
-  Repeat,  // F4: the last announcement again
+  WaitPage,   // F1: the page the program gave with its wait
+  AskedPage,  // F2: a page the program makes when asked, once the keys typed before are played
+  Look,       // F3: the board in words, for a listener
+  Repeat,     // F4: the last announcement again
 };
 
 // What comes to the console, as one stream: keys typed, presses at picture points and

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
 // SPDX-License-Identifier: GPL-2.0-or-later
-// A panel over the picture, a page the program gave: the key guide (F1) and the hint (F2).
+// A panel over the picture, a page the program gave: with its wait (F1), or when asked (F2).
 #pragma once
 
 #include "console/console.h"

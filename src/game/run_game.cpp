@@ -91,8 +91,9 @@ console::Unspoken unspoken(const Puzzle& g) {
   return out;
 }
 
-// Sets up the kept game and makes its moves, each drawn as a move ends (without the lifted
-// disc and the delays of a replay), so the board is as it was when the game was kept.
+// Sets up the kept game: its moves in the history and its position on the board at once, as
+// the reader left it (the moves are not played again), so the board is as it was when the game
+// was kept.
 void resumeGame(Puzzle& g, const keep::KeptGame& kept) {
   g.EN = kept.discs;
   newGame(g);
@@ -100,8 +101,8 @@ void resumeGame(Puzzle& g, const keep::KeptGame& kept) {
     g.IDS = g.IDS + 1;
     g.IDO(g.IDS, 0) = from;
     g.IDO(g.IDS, 1) = to;
-    board::moveDisc(g, from, to);
   }
+  board::setPosition(g, kept.position);
   play::say(g, texts::Text::SaidResumed, {{"{discs}", g.EN}, {"{moves}", g.IDS}});
   tellFirstBoard(g);
 }
@@ -110,7 +111,7 @@ void resumeGame(Puzzle& g, const keep::KeptGame& kept) {
 
 void RUN_GAME(Puzzle& g, const keep::Hooks& keeping) {
   Console& con = g.con;
-  con.setHint([&g] { return play::hintPanel(g, play::currentWait(g.con)); });
+  con.setAskedPage([&g] { return play::hintPanel(g, play::currentWait(g.con)); });
   con.setLook([&g] { return lookLine(g); });
   con.setUnspoken(unspoken(g));
   g.BES = {};

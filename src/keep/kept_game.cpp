@@ -81,7 +81,7 @@ ReadResult faulty(std::string fault) {
 }  // namespace
 
 KeptGame keptGame(const state::Puzzle& g) {
-  KeptGame game{g.EN, {}};
+  KeptGame game{g.EN, {}, static_cast<const state::Pegs&>(g)};
   game.moves.reserve(static_cast<std::size_t>(g.IDS));
   for (int move = 1; move <= g.IDS; ++move)
     game.moves.push_back({g.IDO.at(move, 0), g.IDO.at(move, 1)});
@@ -126,8 +126,7 @@ ReadResult parse(std::string_view text) {
   if (*count > kMaxMoves)
     return faulty(at(lines, "more than " + std::to_string(kMaxMoves) + " moves"));
 
-  state::Pegs pegs = state::startingTower(static_cast<int>(*discs));
-  KeptGame game{static_cast<int>(*discs), {}};
+  KeptGame game{static_cast<int>(*discs), {}, state::startingTower(static_cast<int>(*discs))};
   game.moves.reserve(static_cast<std::size_t>(*count));
   for (long long move = 1; move <= *count; ++move) {
     const auto line = lines.next();
@@ -137,9 +136,9 @@ ReadResult parse(std::string_view text) {
     if (line->size() != 3 || (*line)[1] != ' ') return faulty(at(lines, kNotTwoPegs));
     // Any other character than a digit from 1 to 3 is no peg.
     const int from = (*line)[0] - '0', to = (*line)[2] - '0';
-    if (const state::Verdict verdict = state::judge(pegs, from, to); !verdict.ok())
+    if (const state::Verdict verdict = state::judge(game.position, from, to); !verdict.ok())
       return faulty(at(lines, moveFault(verdict.reason)));
-    state::moveTop(pegs, from, to);
+    state::moveTop(game.position, from, to);
     game.moves.push_back({from, to});
   }
   if (!lines.atEnd()) return faulty("text after the last move");
@@ -147,12 +146,7 @@ ReadResult parse(std::string_view text) {
 }
 
 bool solved(const KeptGame& game) {
-  state::Pegs pegs = state::startingTower(game.discs);
-  for (const auto& [from, to] : game.moves) {
-    if (!state::judge(pegs, from, to).ok()) return false;
-    state::moveTop(pegs, from, to);
-  }
-  return state::solved(pegs, game.discs);
+  return state::solved(game.position, game.discs);
 }
 
 Keeper::Keeper(Store store, const std::optional<KeptGame>& resumed, std::function<void()> tooLong)

@@ -23,15 +23,19 @@
 
 namespace keep {
 
-// A game to go on with: its disc count and its moves, each a source and a destination peg.
+// A game to go on with: its disc count, its moves, each a source and a destination peg, and
+// the position they reach, so that playing on needs no second pass over the moves. parse() and
+// keptGame() fill all three; format() writes the count and the moves.
 struct KeptGame {
   int discs = 0;
   std::vector<std::array<int, 2>> moves;
+  state::Pegs position = {};
   bool operator==(const KeptGame&) const = default;
 };
 
 // What the game does about keeping, outside the routines and their state: both may be left
-// empty. A game to resume has legal moves (parse() read it, or keptGame() took it).
+// empty. A game to resume has legal moves and their position (parse() read it, or keptGame()
+// took it).
 struct Hooks {
   std::optional<KeptGame> resume;                          // played on from instead of asking
   std::function<void(const state::Puzzle&)> positionKept;  // told after every turn or operation
@@ -53,12 +57,11 @@ struct ReadResult {
   std::string fault;  // one phrase, empty when the game is good
 };
 // Reads the exact text format() writes, nothing else, and replays its moves against the
-// puzzle's rules from the starting tower: every move from a peg with a disc to another peg,
-// never onto a smaller disc.
+// puzzle's rules from the starting tower, once: every move from a peg with a disc to another
+// peg, never onto a smaller disc.
 ReadResult parse(std::string_view text);
 
-// True when the game's moves, legal from the starting tower, leave every disc on peg 2 or on
-// peg 3: nothing left to play on.
+// True when the game's position has every disc on peg 2 or on peg 3: nothing left to play on.
 bool solved(const KeptGame& game);
 
 // Decides when the position is written: after every turn or operation that changed it, but not

@@ -53,8 +53,7 @@ ShareRead readForm1(std::string_view text) {
   if (text.size() < 2 || text[1] != '-' ||
       (text[0] != '2' && text[0] != '4' && text[0] != '6' && text[0] != '8'))
     return refused(ShareFault::BadCount, 1);
-  KeptGame game{text[0] - '0', {}};
-  state::Pegs pegs = state::startingTower(game.discs);
+  KeptGame game{text[0] - '0', {}, state::startingTower(text[0] - '0')};
   constexpr std::size_t kFirst = 2;  // where the moves start
   for (std::size_t at = kFirst; at < text.size(); at += 2) {
     const std::size_t move = (at - kFirst) / 2 + 1;
@@ -63,9 +62,9 @@ ShareRead readForm1(std::string_view text) {
     if (!isPeg(text[at + 1])) return refused(ShareFault::BadCharacter, at + 2);
     if (move > static_cast<std::size_t>(kMaxMoves)) return refused(ShareFault::TooManyMoves, move);
     const int from = text[at] - '0', to = text[at + 1] - '0';
-    if (const state::Verdict verdict = state::judge(pegs, from, to); !verdict.ok())
+    if (const state::Verdict verdict = state::judge(game.position, from, to); !verdict.ok())
       return refused(moveFault(verdict.reason), move);
-    state::moveTop(pegs, from, to);
+    state::moveTop(game.position, from, to);
     game.moves.push_back({from, to});
   }
   return {std::move(game), ShareFault::None, 0};

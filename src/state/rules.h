@@ -15,6 +15,7 @@ namespace state {
 struct Pegs {
   std::array<int, 4> BES{};                 // discs on peg p (1..3)
   std::array<std::array<int, 9>, 4> BJO{};  // size at level k (1..8) of peg p; level 0 holds 99
+  bool operator==(const Pegs&) const = default;
 };
 
 // BJO(p, 0): larger than every disc, so an empty peg takes any disc.
@@ -32,7 +33,7 @@ constexpr int topSize(const Pegs& pegs, int peg) {
 }
 
 // Why a move may not be made, or Ok. The turn beeps and tells a listener by it, the kept-game
-// reader names its fault by it, and the hint's solver and the solved check keep to it.
+// reader names its fault by it, and the hint's solver keeps to it.
 enum class Reason {
   Ok,
   NotAPeg,      // a source or destination outside 1..3

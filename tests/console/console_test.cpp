@@ -210,11 +210,11 @@ TEST(Keys, AHintRequestKeepsItsPlaceAmongTheKeys) {
         if (deadline != TimePoint::max()) now_ = std::max(now_, deadline);
         if (!sent_) {
           keys.push("1");
-          keys.push(Request::Hint);
+          keys.push(Request::AskedPage);
           keys.push("x");
           keys.push("2");
-          keys.push(Request::Hint);
-          keys.push(Request::Hint);
+          keys.push(Request::AskedPage);
+          keys.push(Request::AskedPage);
           keys.push("3");
           sent_ = true;
         }
@@ -231,7 +231,7 @@ TEST(Keys, AHintRequestKeepsItsPlaceAmongTheKeys) {
     Console con(backend, kPace);
     std::vector<int> asked;
     if (c.withHint) {
-      con.setHint([&] {
+      con.setAskedPage([&] {
         asked.push_back(con.waitId());
         return Panel{"HINT TITLE", {{"a", "b"}}, "close", kHintPlace};
       });
@@ -300,15 +300,15 @@ TEST(Keys, F1TakesItsPlaceAmongTheKeys) {
   };
   const std::vector<Case> cases = {
       {"F1 and a key in one read: the key closes the guide",
-       {Request::Guide, "1", "2"},
+       {Request::WaitPage, "1", "2"},
        {"2"},
        {"guide", "game", "read"}},
       {"a key before F1 reaches the program first",
-       {"1", Request::Guide, "3", "4"},
+       {"1", Request::WaitPage, "3", "4"},
        {"1", "4"},
        {"read", "guide", "game", "read"}},
       {"F1 closes the guide too",
-       {Request::Guide, Request::Guide, "5"},
+       {Request::WaitPage, Request::WaitPage, "5"},
        {"5"},
        {"guide", "game", "read"}},
   };
@@ -360,7 +360,7 @@ TEST(Panels, TheScreenIsPresentedAgainWhenAPanelCloses) {
     });
     Console con(backend, kPace);
     const Panel guide{"GUIDE", {{"g", "h"}}, "close", kGuidePlace};
-    con.setHint([] { return Panel{"HINT", {{"a", "b"}}, "close", kHintPlace}; });
+    con.setAskedPage([] { return Panel{"HINT", {{"a", "b"}}, "close", kHintPlace}; });
     con.setWait(1, guide);
     con.box({0, 0}, {639, 399}, 1, BoxStyle::Filled);
     int counter = 0;
@@ -601,7 +601,7 @@ TEST(Events, ACloseDuringAWaitEndsTheProgram) {
       {"with the key guide open",
        [&guide](Console& con, SleepingBackend& backend) {
          con.setWait(1, guide);
-         backend.type(Request::Guide);
+         backend.type(Request::WaitPage);
          con.waitKey();
        }},
   };

@@ -26,14 +26,14 @@ TEST(Events, KeepsOrderAndDropsKeysBeyondItsCapacity) {
 TEST(Events, AHintRequestIsTakenOnlyFromTheFrontAndCountsAsAnEntry) {
   Events keys;
   keys.push("1");
-  keys.push(Request::Hint);
+  keys.push(Request::AskedPage);
   EXPECT_EQ(keys.takeRequest(), std::nullopt);  // a key typed before F2 comes first
   EXPECT_EQ(keys.pop(), "1");
-  EXPECT_EQ(keys.takeRequest(), Request::Hint);
+  EXPECT_EQ(keys.takeRequest(), Request::AskedPage);
   EXPECT_EQ(keys.takeRequest(), std::nullopt);
   EXPECT_TRUE(keys.empty());
   for (std::size_t i = 0; i < Events::kCapacity; ++i)
-    keys.push(Request::Hint);
+    keys.push(Request::AskedPage);
   keys.push("1");  // beyond the capacity: dropped
   EXPECT_EQ(keys.size(), Events::kCapacity);
 }
@@ -86,16 +86,16 @@ TEST(Events, NoticesFromOtherThreadsAreBoundedAndEachWakesTheFrontEnd) {
 TEST(Events, RequestsWaitInTheirPlaceAmongTheKeys) {
   Events keys;
   keys.push("1");
-  keys.push(Request::Guide);
+  keys.push(Request::WaitPage);
   keys.push("2");
   EXPECT_EQ(keys.takeRequest(), std::nullopt);  // a key is first
   EXPECT_EQ(keys.pop(), "1");
   EXPECT_EQ(keys.pop(), "");  // the request is first now, and is no key
-  EXPECT_EQ(keys.takeRequest(), Request::Guide);
+  EXPECT_EQ(keys.takeRequest(), Request::WaitPage);
   EXPECT_EQ(keys.pop(), "2");
   EXPECT_TRUE(keys.empty());
   for (std::size_t i = 0; i < 2 * Events::kCapacity; ++i)
-    keys.push(Request::Guide);
+    keys.push(Request::WaitPage);
   EXPECT_EQ(keys.size(), Events::kCapacity);  // requests count toward the bound
 }
 

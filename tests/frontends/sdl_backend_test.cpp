@@ -139,7 +139,7 @@ TEST_F(SdlKeys, F1AsksForTheKeyGuideAndIsNoKey) {
   SDL_Event f1 = keyDown(SDL_SCANCODE_F1);
   SDL_PushEvent(&f1);
   ASSERT_TRUE(pump(*backend_, buffer));
-  EXPECT_EQ(buffer.takeRequest(), Request::Guide);
+  EXPECT_EQ(buffer.takeRequest(), Request::WaitPage);
   EXPECT_TRUE(buffer.empty());
   f1.key.repeat = 1;  // held down: asked for once
   SDL_PushEvent(&f1);
@@ -188,7 +188,7 @@ TEST_F(SdlKeys, F2AsksForTheHintInItsPlaceAmongTheKeys) {
   std::vector<std::string> entries;
   while (!buffer.empty()) {
     if (const std::optional<Request> request = buffer.takeRequest())
-      entries.push_back(*request == Request::Hint ? "<F2>" : "<F1>");
+      entries.push_back(*request == Request::AskedPage ? "<F2>" : "<F1>");
     else
       entries.push_back(buffer.pop());
   }

@@ -19,10 +19,10 @@ std::vector<std::string> drain(Events& keys) {
     if (!request)
       got.push_back(keys.pop());
     else
-      got.push_back(*request == Request::Guide  ? "F1"
-                    : *request == Request::Hint ? "F2"
-                    : *request == Request::Look ? "F3"
-                                                : "F4");
+      got.push_back(*request == Request::WaitPage    ? "F1"
+                    : *request == Request::AskedPage ? "F2"
+                    : *request == Request::Look      ? "F3"
+                                                     : "F4");
   }
   return got;
 }

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The kept game on disk: where it lives, what a damaged or odd file does at the start, and
 // that each position is written whole.
-#include "keep/keep_file.h"
+#include "keep_file/keep_file.h"
 
 #include <dirent.h>
 #include <signal.h>
@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "keep/kept_game.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_F(KeepFileTest, AGoodUnsolvedGameIsPlayedOnAndStaysWhereItIs) {
   write(path_, kGood);
   const keep::Loaded loaded = keep::loadKeptGame(path_);
   ASSERT_TRUE(loaded.game);
-  EXPECT_EQ(*loaded.game, (keep::KeptGame{4, {{1, 3}, {1, 2}}}));
+  EXPECT_EQ(*loaded.game, testing_support::kept(4, {{1, 3}, {1, 2}}));
   EXPECT_FALSE(loaded.damaged);
   EXPECT_EQ(files(), (std::set<std::string>{"game"}));
 }

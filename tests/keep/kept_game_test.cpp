@@ -14,6 +14,7 @@ namespace {
 
 using keep::KeptGame;
 using testing_support::GameRun;
+using testing_support::kept;
 
 std::string text(int discs, const std::vector<std::string>& moves, int count = -1) {
   std::string t = "netta game 1\ndiscs " + std::to_string(discs) + "\nmoves " +
@@ -30,11 +31,13 @@ TEST(KeptGameText, GoodTextsAreReadAsWritten) {
     bool solved;
   };
   const Case cases[] = {
-      {text(2, {}), {2, {}}, false},
-      {text(4, {"1 3", "1 2", "3 2"}), {4, {{1, 3}, {1, 2}, {3, 2}}}, false},
-      {text(2, {"1 3", "1 3"}), {2, {{1, 3}, {1, 3}}}, true},
-      {text(2, {"1 2", "1 2"}), {2, {{1, 2}, {1, 2}}}, true},
-      {text(2, {"1 2", "2 1", "1 3"}), {2, {{1, 2}, {2, 1}, {1, 3}}}, false},
+      {text(2, {}), kept(2, {}), false},
+      {text(4, {"1 3", "1 2", "3 2"}), kept(4, {{1, 3}, {1, 2}, {3, 2}}), false},
+      {text(2, {"1 3", "1 3"}), kept(2, {{1, 3}, {1, 3}}), true},
+      {text(2, {"1 2", "1 2"}), kept(2, {{1, 2}, {1, 2}}), true},
+      {text(2, {"1 2", "2 1", "1 3"}), kept(2, {{1, 2}, {2, 1}, {1, 3}}), false},
+      {text(8, {"1 2", "1 2", "1 3", "2 3", "2 1"}),
+       kept(8, {{1, 2}, {1, 2}, {1, 3}, {2, 3}, {2, 1}}), false},
   };
   for (const Case& c : cases) {
     const keep::ReadResult read = keep::parse(c.text);
@@ -178,12 +181,12 @@ TEST(Keeper, WritesEachChangeOfPositionOnce) {
 }
 
 TEST(Keeper, AResumedGameIsNotWrittenAgainUntilItChanges) {
-  const KeptGame kept{4, {{1, 3}}};
+  const KeptGame game = kept(4, {{1, 3}});
   EXPECT_EQ(keptTexts("10"
                       "4",
-                      kept),
+                      game),
             std::vector<std::string>{});
-  EXPECT_EQ(keptTexts("7", kept), std::vector<std::string>{text(4, {})});
+  EXPECT_EQ(keptTexts("7", game), std::vector<std::string>{text(4, {})});
 }
 
 // The game as it stands is told apart from the one kept by more than its count: the same

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "game/game.h"
-#include "keep/keep_file.h"
 #include "keep/kept_game.h"
+#include "keep_file/keep_file.h"
 #include "support/game_fixture.h"
 
 namespace {

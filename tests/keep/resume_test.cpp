@@ -17,6 +17,7 @@ using testing_support::checkPicture;
 using testing_support::checkState;
 using testing_support::composedFrame;
 using testing_support::GameRun;
+using testing_support::kept;
 
 // Compares everything the player sees and every table the game reads.
 void expectSameGame(const GameRun& played, const GameRun& resumed, const std::string& name) {
@@ -87,7 +88,7 @@ TEST(Resume, EveryKeptPointGoesOnAsOneRun) {
 }
 
 TEST(Resume, TakeBackAndReplayReachTheWholeResumedGame) {
-  const keep::KeptGame kept{4, {{1, 3}, {1, 2}, {3, 2}, {1, 3}}};
+  const keep::KeptGame kept = testing_support::kept(4, {{1, 3}, {1, 2}, {3, 2}, {1, 3}});
   GameRun back("6666");  // the fifth take back finds nothing to undo
   back.keeping.resume = kept;
   back.run();
@@ -103,26 +104,29 @@ TEST(Resume, TakeBackAndReplayReachTheWholeResumedGame) {
   EXPECT_EQ(checkPicture(replay.g), "");
 }
 
-TEST(Resume, TheLongestKeptGameIsPlayedOn) {
-  keep::KeptGame kept{8, {}};
+// The longest game --resume reads: the top disc of peg 1 to peg 2 and back, kMaxMoves times,
+// ending where it began.
+keep::KeptGame longestGame() {
+  std::vector<std::array<int, 2>> moves;
+  moves.reserve(keep::kMaxMoves);
   for (int move = 0; move < keep::kMaxMoves; ++move)
-    kept.moves.push_back(move % 2 == 0 ? std::array{1, 2} : std::array{2, 1});
+    moves.push_back(move % 2 == 0 ? std::array{1, 2} : std::array{2, 1});
+  return kept(8, std::move(moves));
+}
+
+TEST(Resume, TheLongestKeptGameIsPlayedOn) {
+  const keep::KeptGame kept = longestGame();
   GameRun run;
   run.keeping.resume = kept;
   run.run();
   EXPECT_EQ(run.g.IDS, keep::kMaxMoves);
   EXPECT_EQ(run.text(kPrompt.turn, 8), " 100001 ");
   EXPECT_EQ(checkState(run.g), "");
+  EXPECT_EQ(checkPicture(run.g), "");
 }
 
-}  // namespace
-
-namespace {
-
 TEST(Resume, PastTheLongestKeptGameTheLastPositionKeptStaysReadable) {
-  keep::KeptGame kept{8, {}};
-  for (int move = 0; move < keep::kMaxMoves; ++move)
-    kept.moves.push_back(move % 2 == 0 ? std::array{1, 2} : std::array{2, 1});
+  const keep::KeptGame kept = longestGame();
   std::vector<std::string> stored;
   int toldTooLong = 0;
   keep::Keeper keeper([&](const std::string& t) { stored.push_back(t); }, kept,

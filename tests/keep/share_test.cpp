@@ -37,6 +37,7 @@ RandomGame randomGame(std::mt19937& random, int discs, int most) {
     out.end.move(from, to);
     out.game.moves.push_back({from, to});
   }
+  out.game.position = out.end.tables();
   return out;
 }
 
@@ -113,8 +114,9 @@ TEST(Share, AnOpenedGameStandsAtItsPositionAndReplaysEveryStep) {
 }
 
 TEST(Share, TheLongestGameThatIsReadAndTheFirstThatIsNot) {
-  // Back and forth between pegs 1 and 2 with the top disc: always legal.
-  KeptGame longest{2, {}};
+  // Back and forth between pegs 1 and 2 with the top disc: always legal, and an even number of
+  // moves ends where it started.
+  KeptGame longest{2, {}, state::startingTower(2)};
   for (int move = 0; move < keep::kMaxMoves; ++move)
     longest.moves.push_back(move % 2 == 0 ? std::array{1, 2} : std::array{2, 1});
   const keep::ShareRead read = keep::readShare(keep::shareText(longest));

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "keep/keep_file.h"
 #include "keep/kept_game.h"
+#include "keep_file/keep_file.h"
 #include "state/rules.h"
 
 namespace {

@@ -3,6 +3,8 @@
 #include "support/game_fixture.h"
 
 #include <sstream>
+#include <stdexcept>
+#include <utility>
 
 #include "console/font.h"
 #include "console/palette.h"
@@ -67,6 +69,15 @@ state::Pegs Position::tables() const {
       tables.BJO[p][k] = k <= tables.BES[p] ? pegs[p][k - 1] : 0;
   }
   return tables;
+}
+
+keep::KeptGame kept(int discs, std::vector<std::array<int, 2>> moves) {
+  Position position = Position::start(discs);
+  for (const auto& [from, to] : moves) {
+    if (!position.legal(from, to)) throw std::invalid_argument("kept: an illegal move");
+    position.move(from, to);
+  }
+  return {discs, std::move(moves), position.tables()};
 }
 
 void Position::move(int from, int to) {

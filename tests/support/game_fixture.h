@@ -86,6 +86,10 @@ std::string checkPicture(const state::Puzzle& g, int liftedPeg = 0);
 // would show as blank cells. Empty when every text has its glyphs.
 std::string missingGlyphs(const console::Screen& screen);
 
+// A kept game as --resume reads it: these moves, which must be legal, and the position they
+// reach by the tests' own model (Position).
+keep::KeptGame kept(int discs, std::vector<std::array<int, 2>> moves);
+
 // Sets the tables to `position` (without drawing).
 void setPosition(state::Puzzle& g, const Position& position, int discs);
 

@@ -39,9 +39,9 @@ TimePoint HeadlessBackend::waitEvents(Events& events, TimePoint deadline) {
       if (scripted.press) {
         events.press(*scripted.press);
       } else if (key == kGuideKey) {
-        events.push(Request::Guide);
+        events.push(Request::WaitPage);
       } else if (key == kHintKey) {
-        events.push(Request::Hint);
+        events.push(Request::AskedPage);
       } else if (key == kLookKey) {
         events.push(Request::Look);
       } else if (key == kRepeatKey) {

@@ -622,11 +622,11 @@ struct SdlBackend::Sdl {
       return;
     }
     if (key == SDL_SCANCODE_F1) {
-      if (event.repeat == 0) keys.push(Request::Guide);
+      if (event.repeat == 0) keys.push(Request::WaitPage);
       return;
     }
     if (key == SDL_SCANCODE_F2) {
-      if (event.repeat == 0) keys.push(Request::Hint);
+      if (event.repeat == 0) keys.push(Request::AskedPage);
       return;
     }
     if (key == SDL_SCANCODE_F3 || key == SDL_SCANCODE_F4) {

@@ -46,13 +46,13 @@ struct SequenceKey {
 const std::array<SequenceKey, 13> kSequenceKeys = {{
     {"\x1b[3~", &kDeleteKey},
     // F1 as xterm and its kin, rxvt, and the Linux console send it.
-    {"\x1bOP", Request::Guide},
-    {"\x1b[11~", Request::Guide},
-    {"\x1b[[A", Request::Guide},
+    {"\x1bOP", Request::WaitPage},
+    {"\x1b[11~", Request::WaitPage},
+    {"\x1b[[A", Request::WaitPage},
     // F2, the hint, likewise.
-    {"\x1bOQ", Request::Hint},
-    {"\x1b[12~", Request::Hint},
-    {"\x1b[[B", Request::Hint},
+    {"\x1bOQ", Request::AskedPage},
+    {"\x1b[12~", Request::AskedPage},
+    {"\x1b[[B", Request::AskedPage},
     // F3 and F4, the board and the last announcement told again, likewise.
     {"\x1bOR", Request::Look},
     {"\x1b[13~", Request::Look},

@@ -77,9 +77,9 @@ void WebBackend::pump(Events& keys) {
     if (taken < 0) {
       keys.press({at[0], at[1]});
     } else if (std::string_view(key) == "F1") {
-      keys.push(Request::Guide);
+      keys.push(Request::WaitPage);
     } else if (std::string_view(key) == "F2") {
-      keys.push(Request::Hint);
+      keys.push(Request::AskedPage);
     } else if (std::string_view(key) == "F3") {
       keys.push(Request::Look);
     } else if (std::string_view(key) == "F4") {

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "keep/keep_file.h"
+#include "keep_file/keep_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
