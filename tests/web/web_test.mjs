@@ -322,9 +322,10 @@ try {
             await told());
       check(`${what}: one message`, (await tab.evaluate(() => document.querySelectorAll("#status p").length)) === 2);
       if (!key) {  // no picture came: the canvas shows its own black, the icon under it never
-        const box = await tab.evaluate(() => {
-          const { left, top, width, height } = document.getElementById("screen").getBoundingClientRect();
-          return { x: left + 2, y: top + 2, width: width - 4, height: height - 4 };  // no edge resampled
+        const box = await tab.evaluate(() => {  // below the message, which may lie over the picture
+          const { left, top, right, bottom } = document.getElementById("screen").getBoundingClientRect();
+          const from = Math.max(top, document.getElementById("status").getBoundingClientRect().bottom);
+          return { x: left + 2, y: from + 2, width: right - left - 4, height: bottom - from - 4 };  // no edge resampled
         });
         const png = (await tab.screenshot({ clip: box })).toString("base64");
         const lit = await tab.evaluate(async (png) => {
