@@ -37,9 +37,12 @@ for (let i = 0; i < image.data.length; i += 4) { image.data[i] = 0x55; image.dat
   image.data[i + 2] = 0xff; image.data[i + 3] = 255; }
 context.putImageData(image, 0, 0);
 </script></body></html>`;
-// The game's page without the game: its labels, styles and script as served, no WebAssembly,
-// the canvas filled as on the floor page. Between the floor and this: the labels' layout.
-const fill = floorPage.slice(floorPage.indexOf("<script>"), floorPage.indexOf("</script>") + 9);
+// The game's page without the game: its elements, styles and script as served, no WebAssembly,
+// the canvas filled as on the floor page, and the page's runtime hook called as the game's
+// script would (else the page takes the game for one that failed to load, and says so).
+// Between the floor and this: the page's own work.
+const fill = floorPage.slice(floorPage.indexOf("<script>"), floorPage.indexOf("</script>") + 9)
+  .replace("<script>", "<script>Module.preInit();");
 const servedPage = await readFile(join(root, "index.html"), "utf8");
 const withoutGame = servedPage.replace('<script async type="text/javascript" src="index.js"></script>', fill)
   .replace("var nettaCode = true &&", "var nettaCode = false &&");
@@ -148,7 +151,7 @@ console.log(`first frame (ms, min / median / max of ${loads}): game ${stats(time
             `inline-canvas floor ${stats(times.floor)}, ratio of medians ` +
             `${(median(times.game) / median(times.floor)).toFixed(2)} (median of each round's ${paired("game")}); ` +
             `the page without the game ` +
-            `(its labels laid out, the canvas filled inline) ${stats(times.labels)}, ratio ` +
+            `(the canvas filled inline) ${stats(times.labels)}, ratio ` +
             `${(median(times.labels) / median(times.floor)).toFixed(2)}; the game with no text laid out ` +
             `before its picture ${stats(times.textFree)}, ratio ${(median(times.textFree) / median(times.floor)).toFixed(2)}`);
 console.log(`the game's load (ms from navigation, medians of ${loads}): ` +
