@@ -6,13 +6,15 @@
 import { createServer } from "node:http";
 import { readFile, readdir } from "node:fs/promises";
 import { extname, join } from "node:path";
+import { gzipSync } from "node:zlib";
 
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
                 ".webmanifest": "application/manifest+json", ".png": "image/png" };
 
 // Serves the files of `root`, and the pages of `made` (path -> HTML) beside them; resolves to
-// the base URL and a close function.
-export async function serve(root, made = {}) {
+// the base URL and a close function. With `gzip`, compressed for a browser that accepts it, as
+// a web server sends them.
+export async function serve(root, made = {}, { gzip = false } = {}) {
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, "http://127.0.0.1").pathname;
     if (made[path]) {
@@ -22,8 +24,10 @@ export async function serve(root, made = {}) {
     try {
       const file = join(root, path === "/" ? "index.html" : path.slice(1));
       const body = await readFile(file);  // before the head: a missing file is a 404
-      response.writeHead(200, { "content-type": types[extname(file)] || "application/octet-stream" })
-        .end(body);
+      const compress = gzip && /\bgzip\b/.test(request.headers["accept-encoding"] || "");
+      response.writeHead(200, { "content-type": types[extname(file)] || "application/octet-stream",
+                                ...(compress ? { "content-encoding": "gzip" } : {}) })
+        .end(compress ? gzipSync(body, { level: 9 }) : body);
     } catch {
       response.writeHead(404).end();
     }

@@ -5,7 +5,9 @@
 //   first frame: from navigation to the first painted frame after the canvas first shows the
 //     board's colour at its corner (the game's first picture), the game's page beside a page
 //     whose inline script fills the same canvas with that colour, the page with its labels but
-//     no game, and the game with no text to lay out (15 loads each, taking turns);
+//     no game, and the game with no text to lay out (31 loads each, taking turns, so that each
+//     round of four sees the machine alike; besides the ratio of medians, the median of each
+//     round's own ratio, which a change in the machine's load between rounds does not move);
 //   replay: the whole browser's CPU (every process and thread of Chromium, from /proc) during
 //     the replay of a 30-move game (8 discs), once the beeps of the moves typed before it have
 //     sounded, beside about:blank and beside a bare canvas page that puts rectangles of the same
@@ -35,9 +37,12 @@ for (let i = 0; i < image.data.length; i += 4) { image.data[i] = 0x55; image.dat
   image.data[i + 2] = 0xff; image.data[i + 3] = 255; }
 context.putImageData(image, 0, 0);
 </script></body></html>`;
-// The game's page without the game: its labels, styles and script as served, no WebAssembly,
-// the canvas filled as on the floor page. Between the floor and this: the labels' layout.
-const fill = floorPage.slice(floorPage.indexOf("<script>"), floorPage.indexOf("</script>") + 9);
+// The game's page without the game: its elements, styles and script as served, no WebAssembly,
+// the canvas filled as on the floor page, and the page's runtime hook called as the game's
+// script would (else the page takes the game for one that failed to load, and says so).
+// Between the floor and this: the page's own work.
+const fill = floorPage.slice(floorPage.indexOf("<script>"), floorPage.indexOf("</script>") + 9)
+  .replace("<script>", "<script>Module.preInit();");
 const servedPage = await readFile(join(root, "index.html"), "utf8");
 const withoutGame = servedPage.replace('<script async type="text/javascript" src="index.js"></script>', fill)
   .replace("var nettaCode = true &&", "var nettaCode = false &&");
@@ -77,7 +82,8 @@ const stats = (xs) => { const s = [...xs].sort((a, b) => a - b);
 
 const { browser, pid } = await launchChromium(chromium);
 
-// First frame: each load in a fresh context (no cache, no service worker), 15 of each kind.
+// First frame: each load in a fresh context (no cache, no service worker), `loads` of each kind.
+const loads = 31;
 const firstFrame = async (url) => {
   const context = await browser.newContext();
   const page = await context.newPage();
@@ -94,26 +100,63 @@ const firstFrame = async (url) => {
       }
       return result;
     };
+    // Where the game's page spends the time before its first frame, seen from outside its code:
+    // its script in the head run (nettaCode set), its main script run (Module set), the game's
+    // script started (it asks for the WebAssembly), the code compiled, instantiated, and the
+    // game's first picture handed to the page.
+    window.phases = {};
+    const at = (name) => { if (!(name in window.phases)) window.phases[name] = performance.now(); };
+    const watch = (name, seen) => {
+      let value;
+      Object.defineProperty(window, name, { configurable: true, get: () => value,
+                                            set: (v) => { value = v; if (v) seen(v); } });
+    };
+    watch("nettaCode", (code) => { at("head script"); code.then(() => at("compiled"), () => {}); });
+    watch("Module", (module) => {
+      at("page script");
+      const { instantiateWasm, netta } = module;
+      if (instantiateWasm && !instantiateWasm.watched) {
+        module.instantiateWasm = (imports, receive) => {
+          at("game script");
+          return instantiateWasm(imports, (instance) => { at("instantiated"); receive(instance); });
+        };
+        module.instantiateWasm.watched = true;
+      }
+      if (netta && !netta.present.watched) {
+        const present = netta.present;
+        netta.present = (...args) => { at("picture made"); return present(...args); };
+        netta.present.watched = true;
+      }
+    });
   });
   await page.goto(url);
   await page.waitForFunction(() => window.firstFrame !== undefined);
-  const ms = await page.evaluate(() => window.firstFrame);
+  const seen = await page.evaluate(() => ({ ...window.phases, "picture put": window.firstPut, frame: window.firstFrame }));
   await context.close();
-  return ms;
+  return seen;
 };
 const times = { game: [], floor: [], labels: [], textFree: [] };
-for (let i = 0; i < 15; i++) {
-  times.game.push(await firstFrame(`${base}/`));
-  times.floor.push(await firstFrame(`${base}/floor.html`));
-  times.labels.push(await firstFrame(`${base}/labels.html`));
-  times.textFree.push(await firstFrame(`${base}/text-free.html`));
+const gamePhases = [], floorPuts = [];
+for (let i = 0; i < loads; i++) {
+  gamePhases.push(await firstFrame(`${base}/`));
+  times.game.push(gamePhases[i].frame);
+  const floor = await firstFrame(`${base}/floor.html`);
+  times.floor.push(floor.frame);
+  floorPuts.push(floor["picture put"]);
+  times.labels.push((await firstFrame(`${base}/labels.html`)).frame);
+  times.textFree.push((await firstFrame(`${base}/text-free.html`)).frame);
 }
-console.log(`first frame (ms, min / median / max of 15): game ${stats(times.game)}, ` +
+const paired = (kind) => median(times[kind].map((ms, i) => ms / times.floor[i])).toFixed(2);
+console.log(`first frame (ms, min / median / max of ${loads}): game ${stats(times.game)}, ` +
             `inline-canvas floor ${stats(times.floor)}, ratio of medians ` +
-            `${(median(times.game) / median(times.floor)).toFixed(2)}; the page without the game ` +
-            `(its labels laid out, the canvas filled inline) ${stats(times.labels)}, ratio ` +
+            `${(median(times.game) / median(times.floor)).toFixed(2)} (median of each round's ${paired("game")}); ` +
+            `the page without the game ` +
+            `(the canvas filled inline) ${stats(times.labels)}, ratio ` +
             `${(median(times.labels) / median(times.floor)).toFixed(2)}; the game with no text laid out ` +
             `before its picture ${stats(times.textFree)}, ratio ${(median(times.textFree) / median(times.floor)).toFixed(2)}`);
+console.log(`the game's load (ms from navigation, medians of ${loads}): ` +
+            Object.keys(gamePhases[0]).map((name) => `${name} ${median(gamePhases.map((p) => p[name])).toFixed(1)}`).join(", ") +
+            `; the floor's picture put ${median(floorPuts).toFixed(1)}`);
 
 // The replay: 8 discs solved in the least moves, then 5 once their beeps have sounded; the CPU
 // of its 18 s.

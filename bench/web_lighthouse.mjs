@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Lighthouse's four scores for the built page, mobile and desktop, on this machine's Chromium,
-// with the metrics behind the performance score.
+// with the metrics behind the performance score. The files are served gzip-compressed, as a
+// web server sends them (Lighthouse's simulated network counts the bytes on the wire).
 //   node bench/web_lighthouse.mjs BUILD_WEB_DIR LIGHTHOUSE_DIR
 //   LIGHTHOUSE_DIR: a folder where `npm install lighthouse` was run (it is not one of the
 //   project's own dependencies)
@@ -14,7 +15,7 @@ import { serve } from "./browser_usage.mjs";
 
 const [root, tools] = process.argv.slice(2);
 const cli = join(tools, "node_modules", "lighthouse", "cli", "index.js");
-const { base, close } = await serve(root);
+const { base, close } = await serve(root, {}, { gzip: true });
 const out = mkdtempSync(join(tmpdir(), "netta-lighthouse-"));
 try {
   for (const preset of ["mobile", "desktop"]) {
