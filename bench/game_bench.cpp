@@ -37,7 +37,7 @@ void BM_ComposeFrame(benchmark::State& state) {
   const console::PixelColours colours = console::rgbaByteColours();  // the web page's frame
   for (auto _ : state) {
     console::composePixels(
-        run.screen(), console::Damage::whole(),
+        run.screen(), console::kWholePlane,
         std::span<console::PaletteIndex, console::kPlaneWidth * console::kPlaneHeight>(
             scratch.data(), scratch.size()),
         colours, pixels.data(), console::kPlaneWidth);

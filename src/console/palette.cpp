@@ -19,10 +19,10 @@ PixelColours rgbaByteColours() {
   return colours;
 }
 
-void composePixels(const Screen& screen, const Damage& area,
+void composePixels(const Screen& screen, const Rect& area,
                    std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> scratch,
                    const PixelColours& colours, std::uint32_t* out, int pitchPixels) {
-  const Damage on = area.onPlane();
+  const Rect on = area.onPlane();
   if (on.empty()) return;
   screen.compose(scratch, on);
   for (int y = on.top; y < on.bottom; ++y) {

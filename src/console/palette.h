@@ -25,9 +25,9 @@ PixelColours rgbaByteColours();
 
 // The picture inside `area`, text over graphics, as pixels row by row (`pitchPixels` apart,
 // `out` the plane's point (0, 0)); the rest of `out` is left as it is. `scratch` holds the
-// palette indices on the way. The one routine by which the window and the page turn a
-// screen's damage into pixels.
-void composePixels(const Screen& screen, const Damage& area,
+// palette indices on the way. The one routine by which the window and the page turn each
+// rectangle of a screen's damage into pixels.
+void composePixels(const Screen& screen, const Rect& area,
                    std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> scratch,
                    const PixelColours& colours, std::uint32_t* out, int pitchPixels);
 

@@ -23,21 +23,50 @@ int clampCoordinate(double v, int limit) {
 
 }  // namespace
 
-void Damage::widen(const Damage& other) {
-  if (other.empty()) return;
-  if (empty()) {
-    *this = other;
-    return;
-  }
-  left = std::min(left, other.left);
-  top = std::min(top, other.top);
-  right = std::max(right, other.right);
-  bottom = std::max(bottom, other.bottom);
-}
-
-Damage Damage::onPlane() const {
+Rect Rect::onPlane() const {
   return {std::max(left, 0), std::max(top, 0), std::min(right, kPlaneWidth),
           std::min(bottom, kPlaneHeight)};
+}
+
+Damage Damage::whole() {
+  Damage damage;
+  damage.bands_.fill({0, kPlaneWidth});
+  return damage;
+}
+
+bool Damage::empty() const {
+  return std::all_of(bands_.begin(), bands_.end(),
+                     [](const Span& span) { return span.left >= span.right; });
+}
+
+void Damage::add(const Rect& area) {
+  const Rect on = area.onPlane();
+  if (on.empty()) return;
+  for (int row = rowOf(on.top); row <= rowOf(on.bottom - 1); ++row) {
+    Span& span = bands_[static_cast<std::size_t>(row)];
+    span = {std::min(span.left, on.left), std::max(span.right, on.right)};
+  }
+}
+
+void Damage::add(const Damage& other) {
+  for (int row = 0; row < kRows; ++row) {
+    const Span& span = other.band(row);
+    if (span.left < span.right) add(Rect{span.left, rowTop(row), span.right, rowTop(row + 1)});
+  }
+}
+
+std::vector<Rect> Damage::rects() const {
+  std::vector<Rect> out;
+  for (int row = 0; row < kRows; ++row) {
+    const Span& span = band(row);
+    if (span.left >= span.right) continue;
+    if (row > 0 && band(row - 1) == span) {
+      out.back().bottom = rowTop(row + 1);
+    } else {
+      out.push_back({span.left, rowTop(row), span.right, rowTop(row + 1)});
+    }
+  }
+  return out;
 }
 
 Screen::Screen() : pixels_(kPlaneWidth * kPlaneHeight, 0) {}
@@ -91,7 +120,7 @@ void Screen::box(Point first, Point second, PaletteIndex colour, BoxStyle style,
       if (right == x1) pixels_[y * kPlaneWidth + x1] = colour;
     }
   }
-  damage_.widen({x0, y0, x1 + 1, y1 + 1});
+  damage_.add(Rect{x0, y0, x1 + 1, y1 + 1});
 }
 
 void Screen::locate(int column, int row) {
@@ -109,7 +138,7 @@ void Screen::print(std::string_view text, LineEnd end) {
 // The cells [column, column + count) of the cursor's row, brought onto the grid.
 void Screen::damageCells(int column, int count) {
   const int from = std::max(column, 0), to = std::min(column + count, kColumns);
-  damage_.widen({from * kCellWidth, rowTop(row_), to * kCellWidth, rowTop(row_ + 1)});
+  damage_.add(Rect{from * kCellWidth, rowTop(row_), to * kCellWidth, rowTop(row_ + 1)});
 }
 
 void Screen::put(char32_t ch) {
@@ -122,7 +151,15 @@ void Screen::put(char32_t ch) {
                          : row[column_].ch == ch && row[column_].part == CellPart::LeftHalf &&
                                row[column_ + 1].ch == ch;
   if (!again) rowVersions_[row_] = textVersion_;
-  damageCells(column_ - 1, width + 2);  // a half blanked on either side changes too
+  // The same character in the same colour over itself shows nothing new (a line of text
+  // printed again each step); otherwise the cells written and a half blanked on either side.
+  const bool same =
+      again && row[column_].colour == colour_ && (width == 1 || row[column_ + 1].colour == colour_);
+  if (!same) {
+    const int from = row[column_].part == CellPart::RightHalf ? column_ - 1 : column_;
+    const int to = column_ + width + (row[column_ + width - 1].part == CellPart::LeftHalf ? 1 : 0);
+    damageCells(from, to - from);
+  }
   for (int i = 0; i < width; ++i)
     blankPartnerOf(column_ + i);
   if (width == 1) {
@@ -159,7 +196,7 @@ void Screen::scrollUp() {
   std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
   cells_.back().fill(TextCell{});
   rowVersions_.fill(textVersion_);
-  damage_.widen(Damage::whole());
+  damage_ = Damage::whole();
 }
 
 std::string Screen::text(int column, int row, int count) const {
@@ -189,7 +226,7 @@ unsigned cellBits(const TextCell& cell, int line) {
 }  // namespace
 
 PaletteIndex Screen::composedAt(int x, int y) const {
-  const int row = y * kRows / kPlaneHeight;
+  const int row = rowOf(y);
   const int line = y - rowTop(row);
   if (line < 16) {
     const TextCell& cell = cells_[row][x / kCellWidth];
@@ -199,15 +236,14 @@ PaletteIndex Screen::composedAt(int x, int y) const {
 }
 
 void Screen::compose(std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> out,
-                     const Damage& area) const {
+                     const Rect& area) const {
   const auto [left, top, right, bottom] = area.onPlane();
   if (left >= right || top >= bottom) return;
   for (int y = top; y < bottom; ++y) {
     std::copy(pixels_.begin() + y * kPlaneWidth + left, pixels_.begin() + y * kPlaneWidth + right,
               out.begin() + y * kPlaneWidth + left);
   }
-  const int lastRow = (bottom - 1) * kRows / kPlaneHeight;
-  for (int row = top * kRows / kPlaneHeight; row <= lastRow; ++row) {
+  for (int row = rowOf(top); row <= rowOf(bottom - 1); ++row) {
     // Glyphs are 16 lines; the 17-line rows keep their last line for the graphics.
     const int firstLine = std::max(top - rowTop(row), 0);
     const int endLine = std::min(bottom - rowTop(row), 16);

@@ -361,7 +361,8 @@ TEST(Panels, TheScreenIsPresentedAgainWhenAPanelCloses) {
     std::vector<PaletteIndex> shown(kPlaneWidth * kPlaneHeight);
     bool panelShown = false;
     backend.setPresentWatcher([&](const Screen& screen, const Damage& damage) {
-      screen.compose(std::span<PaletteIndex, kPlaneWidth * kPlaneHeight>(shown), damage);
+      for (const Rect& area : damage.rects())
+        screen.compose(std::span<PaletteIndex, kPlaneWidth * kPlaneHeight>(shown), area);
       for (int row = 0; row < kRows; ++row)
         panelShown = panelShown || screen.rowText(row).find(c.title) != std::string::npos;
     });

@@ -419,8 +419,17 @@ namespace {
 
 // ---- damage --------------------------------------------------------------------------------
 
+bool inside(const Rect& area, int x, int y) {
+  return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+}
 bool inside(const Damage& damage, int x, int y) {
-  return x >= damage.left && x < damage.right && y >= damage.top && y < damage.bottom;
+  const Damage::Span& span = damage.band(rowOf(y));
+  return x >= span.left && x < span.right;
+}
+Damage damageOf(const Rect& area) {
+  Damage damage;
+  damage.add(area);
+  return damage;
 }
 
 // Where `after` differs from `before` outside after's damage (a pixel of either plane, or a
@@ -444,7 +453,7 @@ struct DamageCase {
   void (*setUp)(Screen&);
   void (*write)(Screen&);
   bool visible;  // the write changes what the screen shows
-  Damage exact;  // the damage expected exactly, where not empty
+  Rect exact;    // the damage expected exactly (the bands this reaches), where not empty
 };
 
 const DamageCase kDamageCases[] = {
@@ -523,6 +532,18 @@ const DamageCase kDamageCases[] = {
      },
      true,
      {}},
+    {"the same text again in the same colour",
+     [](Screen& s) {
+       s.setTextColour(7);
+       s.locate(3, 12);
+       s.print("A盤", LineEnd::No);
+     },
+     [](Screen& s) {
+       s.locate(3, 12);
+       s.print("A盤", LineEnd::No);
+     },
+     false,
+     {}},
     {"text wrapping onto the next row",
      [](Screen&) {},
      [](Screen& s) {
@@ -544,13 +565,13 @@ const DamageCase kDamageCases[] = {
        s.locate(0, 23);
        s.print("x", LineEnd::Yes);
      },
-     true, Damage::whole()},
+     true, kWholePlane},
     {"a clear",
      [](Screen& s) {
        s.box({0, 0}, {639, 399}, 3, BoxStyle::Filled);
        s.print("x", LineEnd::No);
      },
-     [](Screen& s) { s.clear(); }, true, Damage::whole()},
+     [](Screen& s) { s.clear(); }, true, kWholePlane},
     {"moving the cursor, the colour and the coordinate window",
      [](Screen&) {},
      [](Screen& s) {
@@ -581,7 +602,7 @@ TEST_P(DamageTest, EveryWriteWidensItOverWhatItChanged) {
   c.write(screen);
   EXPECT_EQ(outsideDamage(before, screen), "");
   EXPECT_EQ(screen.damage().empty(), !c.visible);
-  if (!c.exact.empty()) EXPECT_EQ(screen.damage(), c.exact);
+  if (!c.exact.empty()) EXPECT_TRUE(screen.damage() == damageOf(c.exact));
   // A later write widens it to hold both.
   screen.setWindow({0, 0}, {kPlaneWidth - 1, kPlaneHeight - 1});
   screen.box({630, 390}, {639, 399}, 5, BoxStyle::Filled);
@@ -597,7 +618,31 @@ INSTANTIATE_TEST_SUITE_P(Writes, DamageTest, ::testing::ValuesIn(kDamageCases),
                          });
 
 TEST(Damage, ANewScreenIsDamagedWhole) {
-  EXPECT_EQ(Screen().damage(), Damage::whole());
+  EXPECT_TRUE(Screen().damage() == Damage::whole());
+  EXPECT_EQ(Damage::whole().rects(), std::vector<Rect>{kWholePlane});
+}
+
+// Each text row's band keeps its own columns: a change in the picture and a line of text far
+// from it are redrawn apart, and bands of the same columns one after the other as one.
+TEST(Damage, BandsKeepTheirOwnColumns) {
+  Damage damage;
+  EXPECT_TRUE(damage.empty());
+  EXPECT_TRUE(damage.rects().empty());
+  damage.add(Rect{200, 220, 290, 236});  // a disc: part of rows 13 and 14
+  damage.add(Rect{48, 50, 600, 67});     // a line of text: row 3
+  damage.add(Rect{-10, 390, 5, 900});    // partly off the plane: row 23
+  damage.add(Rect{300, 300, 300, 320});  // empty: nothing
+  EXPECT_FALSE(damage.empty());
+  EXPECT_EQ(damage.rects(), (std::vector<Rect>{{48, rowTop(3), 600, rowTop(4)},
+                                               {200, rowTop(13), 290, rowTop(15)},
+                                               {0, rowTop(23), 5, kPlaneHeight}}));
+  Damage more;
+  more.add(Rect{100, 225, 210, 226});  // row 13 alone, overlapping the disc
+  damage.add(more);
+  EXPECT_EQ(damage.rects(), (std::vector<Rect>{{48, rowTop(3), 600, rowTop(4)},
+                                               {100, rowTop(13), 290, rowTop(14)},
+                                               {200, rowTop(14), 290, rowTop(15)},
+                                               {0, rowTop(23), 5, kPlaneHeight}}));
 }
 
 // Composing a rectangle over the picture of an older screen gives, inside it, what composing
@@ -613,8 +658,8 @@ TEST(Compose, ARectangleOverAnOldPictureGivesTheWholeNewOneInsideIt) {
     newer.locate(0, row);
     newer.print("Aあ=円盤の数を入力して！（２・４・６・８枚）?by j.Orvik gjpy", LineEnd::No);
   }
-  const Damage areas[] = {
-      Damage::whole(),      {13, 7, 211, 58},  // across cells and rows, starting inside a glyph
+  const Rect areas[] = {
+      kWholePlane,          {13, 7, 211, 58},  // across cells and rows, starting inside a glyph
       {0, 16, 640, 17},                        // the 17th line of row 0 alone
       {-40, 390, 700, 460},                    // partly off the plane
       {300, 200, 300, 260},                    // empty
@@ -624,7 +669,7 @@ TEST(Compose, ARectangleOverAnOldPictureGivesTheWholeNewOneInsideIt) {
   std::vector<PaletteIndex> whole(kPlaneWidth * kPlaneHeight), old(whole.size());
   newer.compose(std::span<PaletteIndex, kPlaneWidth * kPlaneHeight>(whole));
   older.compose(std::span<PaletteIndex, kPlaneWidth * kPlaneHeight>(old));
-  for (const Damage& area : areas) {
+  for (const Rect& area : areas) {
     std::vector<PaletteIndex> scratch = old;
     std::vector<std::uint32_t> pixels(whole.size());
     for (std::size_t i = 0; i < old.size(); ++i)

@@ -523,7 +523,7 @@ struct SdlBackend::Sdl {
 
   // Draws and sends only the damage. The whole window is drawn instead by a fractional
   // scale, where every pixel of the window samples the picture anew, and after a resize.
-  void showDamage(const Damage& damage) {
+  void showDamage(const std::vector<Rect>& damage) {
     SDL_Surface* surface = SDL_GetWindowSurface(window.get());
     if (surface == nullptr) return;
     const Placement placement = place(surface->w, surface->h);
@@ -532,11 +532,15 @@ struct SdlBackend::Sdl {
       return;
     }
     const int scale = placement.scale;
-    SDL_Rect from{damage.left, damage.top, damage.right - damage.left, damage.bottom - damage.top};
-    SDL_Rect rect{placement.dest.x + from.x * scale, placement.dest.y + from.y * scale,
-                  from.w * scale, from.h * scale};
-    SDL_BlitScaled(picture.get(), &from, surface, &rect);  // leaves `rect` clipped to the window
-    SDL_UpdateWindowSurfaceRects(window.get(), &rect, 1);
+    std::vector<SDL_Rect> sent;
+    for (const Rect& area : damage) {
+      SDL_Rect from{area.left, area.top, area.right - area.left, area.bottom - area.top};
+      SDL_Rect& rect = sent.emplace_back(SDL_Rect{placement.dest.x + from.x * scale,
+                                                  placement.dest.y + from.y * scale, from.w * scale,
+                                                  from.h * scale});
+      SDL_BlitScaled(picture.get(), &from, surface, &rect);  // leaves `rect` clipped to the window
+    }
+    SDL_UpdateWindowSurfaceRects(window.get(), sent.data(), static_cast<int>(sent.size()));
     if (trace != nullptr) traceShown();
   }
 
@@ -823,15 +827,17 @@ void SdlBackend::waitEvents(TimePoint deadline) {
 
 void SdlBackend::present(const Screen& screen, const Damage& damage) {
   const bool whole = !sdl_->hasFrame;
-  const Damage area = (whole ? Damage::whole() : damage).onPlane();
-  if (area.empty()) return;
-  composePixels(screen, area, sdl_->frame, sdl_->colours,
-                static_cast<std::uint32_t*>(sdl_->picture->pixels), sdl_->picture->pitch / 4);
+  const std::vector<Rect> areas = (whole ? Damage::whole() : damage).rects();
+  if (areas.empty()) return;
+  for (const Rect& area : areas) {
+    composePixels(screen, area, sdl_->frame, sdl_->colours,
+                  static_cast<std::uint32_t*>(sdl_->picture->pixels), sdl_->picture->pitch / 4);
+  }
   sdl_->hasFrame = true;
   if (whole) {
     sdl_->show();
   } else {
-    sdl_->showDamage(area);
+    sdl_->showDamage(areas);
   }
 }
 

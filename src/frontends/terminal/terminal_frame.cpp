@@ -61,19 +61,36 @@ TerminalCell splitCell(const std::array<PaletteIndex, 17>& rows, int height, int
   std::array<int, 16> counts{};
   for (int y = 0; y < height; ++y)
     ++counts[rows[y]];
-  std::array<int, 16> weight{};
-  for (int c = 0; c < 16; ++c)
-    weight[c] = counts[c] * 4 <= height ? kThinLineWeight : 1;
-  // The colour of rows [from, to) that loses least, and what it loses.
+  // The colours the cell holds (a few), in increasing order, and where each is in that list.
+  std::array<PaletteIndex, 16> held{};
+  std::array<int, 16> place{};
+  int kinds = 0;
+  for (int c = 0; c < 16; ++c) {
+    if (counts[c] == 0) continue;
+    place[c] = kinds;
+    held[kinds++] = static_cast<PaletteIndex>(c);
+  }
+  // kept[y][i]: the weight of colour held[i] over rows [0, y).
+  std::array<std::array<int, 16>, 18> kept{};
+  for (int y = 0; y < height; ++y) {
+    kept[y + 1] = kept[y];
+    const PaletteIndex c = rows[y];
+    kept[y + 1][place[c]] += counts[c] * 4 <= height ? kThinLineWeight : 1;
+  }
+  // The colour of rows [from, to) that loses least, and what it loses; ties go to the lower
+  // colour, and no rows to colour 0.
   const auto best = [&](int from, int to, PaletteIndex& colour) {
-    std::array<int, 16> kept{};
-    int total = 0;
-    for (int y = from; y < to; ++y) {
-      kept[rows[y]] += weight[rows[y]];
-      total += weight[rows[y]];
+    colour = 0;
+    int most = 0, total = 0;
+    for (int i = 0; i < kinds; ++i) {
+      const int weight = kept[to][i] - kept[from][i];
+      total += weight;
+      if (weight > most) {
+        most = weight;
+        colour = held[i];
+      }
     }
-    colour = static_cast<PaletteIndex>(std::max_element(kept.begin(), kept.end()) - kept.begin());
-    return total - kept[colour];
+    return total - most;
   };
   TerminalCell cell;
   int bestCost = -1;
@@ -141,20 +158,21 @@ TerminalFrame toTerminalFrame(const Screen& screen) {
 
 void updateTerminalFrame(TerminalFrame& frame, const Screen& screen, const Damage& damage,
                          TerminalChanges& changes) {
-  const Damage area = damage.onPlane();
-  if (area.empty()) return;
-  const int firstRow = area.top * kRows / kPlaneHeight;
-  const int lastRow = (area.bottom - 1) * kRows / kPlaneHeight;
-  // A full-width character's cell stands on the graphics of the cell after it too.
-  const int firstColumn = std::max(area.left / kCellWidth - 1, 0);
-  const int lastColumn = (area.right - 1) / kCellWidth;
   // A blank cell's split follows the colour the cell above ends with, so a change goes on down
   // a column for as long as it changes the cells under it.
   std::array<bool, kColumns> goesOn{};
-  for (int row = firstRow; row < kRows; ++row) {
-    bool any = false;
-    for (int column = firstColumn; column <= lastColumn; ++column) {
-      if (row > lastRow && !goesOn[column]) continue;
+  bool any = false;
+  for (int row = 0; row < kRows; ++row) {
+    const Damage::Span& span = damage.band(row);
+    const bool damaged = span.left < span.right;
+    if (!damaged && !any) continue;
+    // A full-width character's cell stands on the graphics of the cell after it too.
+    const int from = damaged ? std::max(span.left / kCellWidth - 1, 0) : kColumns;
+    const int to = damaged ? (span.right - 1) / kCellWidth : -1;
+    any = false;
+    for (int column = 0; column < kColumns; ++column) {
+      const bool inside = column >= from && column <= to;
+      if (!inside && !goesOn[column]) continue;
       const TerminalCell cell =
           mapCell(screen, column, row, colourAbove(frame, screen, column, row - 1));
       const bool differs = !(cell == frame[row][column]);
@@ -164,12 +182,11 @@ void updateTerminalFrame(TerminalFrame& frame, const Screen& screen, const Damag
         changes.firstRow = std::min(changes.firstRow, row);
         changes.lastRow = std::max(changes.lastRow, row);
       }
-      // Below the damage a column goes on only while it changes; its last damaged row may
-      // have turned from text to blank, or back, without changing its own cell.
-      goesOn[column] = differs || row == lastRow;
+      // A damaged cell may have turned from text to blank, or back, without changing its own
+      // mapping: the cell under it is looked at again too.
+      goesOn[column] = differs || inside;
       any = any || goesOn[column];
     }
-    if (row >= lastRow && !any) break;
   }
 }
 

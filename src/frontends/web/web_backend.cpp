@@ -94,16 +94,17 @@ void WebBackend::waitEvents(TimePoint deadline) {
   if (left > 0) emscripten_sleep(static_cast<unsigned>(std::min<long long>(left, 1000)));
 }
 
-// Only the screen's damage is turned into pixels and goes to the canvas: the browser then
-// copies, rasters and composites that much, not the whole picture, at each step of a replay.
+// Only the screen's damage is turned into pixels and goes to the canvas, rectangle by
+// rectangle: the browser then copies, rasters and composites that much, not the whole picture,
+// at each step of a replay.
 void WebBackend::present(const Screen& screen, const Damage& damage) {
   static const PixelColours kColours = rgbaByteColours();
-  const Damage area = (hasShown_ ? damage : Damage::whole()).onPlane();
-  if (area.empty()) return;
-  composePixels(screen, area, frame_, kColours, pixels_.data(), kPlaneWidth);
+  for (const Rect& area : (hasShown_ ? damage : Damage::whole()).rects()) {
+    composePixels(screen, area, frame_, kColours, pixels_.data(), kPlaneWidth);
+    netta_present(pixels_.data(), area.left, area.top, area.right - area.left,
+                  area.bottom - area.top);
+  }
   hasShown_ = true;
-  netta_present(pixels_.data(), area.left, area.top, area.right - area.left,
-                area.bottom - area.top);
 }
 
 void WebBackend::beep(int mostWaiting) {
