@@ -14,7 +14,6 @@ import fcntl
 import glob
 import os
 import pty
-import select
 import signal
 import statistics
 import struct
@@ -22,6 +21,8 @@ import sys
 import tempfile
 import termios
 import time
+
+from terminal_bytes import chunks_until_silent
 
 QUIET = 0.15   # seconds without output: the game has drawn what the key asked for
 SETTLED = 1.0  # no output for this long: the completion box (or the floor) is done
@@ -49,22 +50,6 @@ def switches(pid):
         except (OSError, ValueError):
             pass
     return total
-
-
-def chunks_until_silent(master, seconds):
-    """Each read (monotonic ns, bytes) until none comes for `seconds` or the pty closes."""
-    seen = []
-    while True:
-        ready, _, _ = select.select([master], [], [], seconds)
-        if not ready:
-            return seen
-        try:
-            chunk = os.read(master, 65536)
-        except OSError:
-            return seen
-        if not chunk:
-            return seen
-        seen.append((time.monotonic_ns(), chunk))
 
 
 def spawn(argv, env):

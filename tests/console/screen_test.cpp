@@ -679,7 +679,7 @@ TEST(Compose, ARectangleOverAnOldPictureGivesTheWholeNewOneInsideIt) {
     int wrong = 0;
     for (int y = 0; y < kPlaneHeight; ++y) {
       for (int x = 0; x < kPlaneWidth; ++x) {
-        const std::size_t at = static_cast<std::size_t>(y * kPlaneWidth + x);
+        const auto at = static_cast<std::size_t>(y) * kPlaneWidth + static_cast<std::size_t>(x);
         wrong += pixels[at] != colours[inside(area, x, y) ? whole[at] : old[at]];
       }
     }

@@ -61,21 +61,20 @@ TerminalCell splitCell(const std::array<PaletteIndex, 17>& rows, int height, int
   std::array<int, 16> counts{};
   for (int y = 0; y < height; ++y)
     ++counts[rows[y]];
-  // The colours the cell holds (a few), in increasing order, and where each is in that list.
+  // The colours the cell holds (a few), in increasing order.
   std::array<PaletteIndex, 16> held{};
-  std::array<int, 16> place{};
   int kinds = 0;
   for (int c = 0; c < 16; ++c) {
-    if (counts[c] == 0) continue;
-    place[c] = kinds;
-    held[kinds++] = static_cast<PaletteIndex>(c);
+    if (counts[c] != 0) held[kinds++] = static_cast<PaletteIndex>(c);
   }
-  // kept[y][i]: the weight of colour held[i] over rows [0, y).
-  std::array<std::array<int, 16>, 18> kept{};
-  for (int y = 0; y < height; ++y) {
-    kept[y + 1] = kept[y];
-    const PaletteIndex c = rows[y];
-    kept[y + 1][place[c]] += counts[c] * 4 <= height ? kThinLineWeight : 1;
+  // kept[i][y]: the weight of colour held[i] over rows [0, y).
+  std::array<std::array<int, 18>, 16> kept;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  for (int i = 0; i < kinds; ++i) {
+    const PaletteIndex c = held[i];
+    const int weight = counts[c] * 4 <= height ? kThinLineWeight : 1;
+    kept[i][0] = 0;
+    for (int y = 0; y < height; ++y)
+      kept[i][y + 1] = kept[i][y] + (rows[y] == c ? weight : 0);
   }
   // The colour of rows [from, to) that loses least, and what it loses; ties go to the lower
   // colour, and no rows to colour 0.
@@ -83,7 +82,7 @@ TerminalCell splitCell(const std::array<PaletteIndex, 17>& rows, int height, int
     colour = 0;
     int most = 0, total = 0;
     for (int i = 0; i < kinds; ++i) {
-      const int weight = kept[to][i] - kept[from][i];
+      const int weight = kept[i][to] - kept[i][from];
       total += weight;
       if (weight > most) {
         most = weight;
