@@ -602,7 +602,9 @@ TEST_P(DamageTest, EveryWriteWidensItOverWhatItChanged) {
   c.write(screen);
   EXPECT_EQ(outsideDamage(before, screen), "");
   EXPECT_EQ(screen.damage().empty(), !c.visible);
-  if (!c.exact.empty()) EXPECT_TRUE(screen.damage() == damageOf(c.exact));
+  if (!c.exact.empty()) {
+    EXPECT_TRUE(screen.damage() == damageOf(c.exact));
+  }
   // A later write widens it to hold both.
   screen.setWindow({0, 0}, {kPlaneWidth - 1, kPlaneHeight - 1});
   screen.box({630, 390}, {639, 399}, 5, BoxStyle::Filled);
