@@ -37,7 +37,7 @@ void BM_ComposeFrame(benchmark::State& state) {
   const console::PixelColours colours = console::rgbaByteColours();  // the web page's frame
   for (auto _ : state) {
     console::composePixels(
-        run.screen(),
+        run.screen(), console::kWholePlane,
         std::span<console::PaletteIndex, console::kPlaneWidth * console::kPlaneHeight>(
             scratch.data(), scratch.size()),
         colours, pixels.data(), console::kPlaneWidth);
@@ -122,9 +122,22 @@ void BM_TerminalUpdateAfterMove(benchmark::State& state) {
   };
   const console::TerminalFrame start = frameAfter("8"), lifted = frameAfter("81"),
                                placed = frameAfter("812");
+  // The frames come from separate games, with no damage between them: their cells compared.
   const auto bytes = [](const console::TerminalFrame* from, const console::TerminalFrame& to) {
-    return static_cast<double>(
-        console::terminalUpdate(from, to, console::ColourMode::TrueColour, 1, 1).size());
+    console::TerminalChanges changes;
+    if (from != nullptr) {
+      for (int row = 0; row < console::kRows; ++row) {
+        for (int column = 0; column < console::kColumns; ++column) {
+          if ((*from)[row][column] == to[row][column]) continue;
+          changes.cells[row][column] = true;
+          changes.firstRow = std::min(changes.firstRow, row);
+          changes.lastRow = std::max(changes.lastRow, row);
+        }
+      }
+    }
+    return static_cast<double>(console::terminalUpdate(from != nullptr ? &changes : nullptr, to,
+                                                       console::ColourMode::TrueColour, 1, 1)
+                                   .size());
   };
   for (auto _ : state) {
     const console::TerminalFrame now = frameAfter("812");
@@ -139,6 +152,57 @@ void BM_TerminalUpdateAfterMove(benchmark::State& state) {
   state.counters["move_floor"] = static_cast<double>(terminalFloor(&start, placed));
 }
 BENCHMARK(BM_TerminalUpdateAfterMove);
+
+// The least-moves keys for 8 discs as pairs (each pair's two discs one after the other).
+std::string pairSolution(int pairs, int from, int to) {
+  if (pairs == 0) return "";
+  const int via = 6 - from - to;
+  const std::string move = std::to_string(from) + std::to_string(to);
+  return pairSolution(pairs - 1, from, via) + move + move + pairSolution(pairs - 1, via, to);
+}
+
+// The terminal's side of each present of the replay of a 30-move game (8 discs): the cells
+// under the damage mapped, and the bytes of those that changed. Reported per present.
+void BM_TerminalReplayPresent(benchmark::State& state) {
+  const std::string solved = "8" + pairSolution(4, 1, 3);
+  std::size_t before = 0;  // presents up to the replay
+  {
+    GameRun run(solved);
+    run.run();
+    before = run.backend.presents();
+  }
+  struct Shown {
+    console::Screen screen;
+    console::Damage damage;
+  };
+  std::vector<Shown> shown;
+  GameRun run(solved + "5");
+  std::size_t presents = 0;
+  run.backend.setPresentWatcher([&](const console::Screen& screen, const console::Damage& damage) {
+    // Of those before the replay, only the last.
+    if (++presents <= before) shown.clear();
+    shown.push_back({screen, damage});
+  });
+  run.run();
+  // The first is the last screen before the replay, as the terminal shows it.
+  const console::TerminalFrame start = console::toTerminalFrame(shown.front().screen);
+  for (auto _ : state) {
+    console::TerminalFrame frame = start;
+    std::size_t bytes = 0;
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+      console::TerminalChanges changes;
+      console::updateTerminalFrame(frame, shown[i].screen, shown[i].damage, changes);
+      bytes +=
+          console::terminalUpdate(&changes, frame, console::ColourMode::TrueColour, 1, 1).size();
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["presents"] = static_cast<double>(shown.size() - 1);
+  state.counters["per_present"] = benchmark::Counter(
+      static_cast<double>(shown.size() - 1),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TerminalReplayPresent)->Unit(benchmark::kMicrosecond);
 
 std::string tenThousandMoves() {
   std::mt19937 random(42);

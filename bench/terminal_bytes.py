@@ -18,14 +18,15 @@ import struct
 import sys
 import tempfile
 import termios
+import time
 
 QUIET = 0.3  # seconds without output: the game has drawn what the key asked for
 DEADLINE = 20
 
 
-def read_until_silent(master, seconds):
-    """The output until none comes for `seconds`, or the game has closed the pty."""
-    seen = b""
+def chunks_until_silent(master, seconds):
+    """Each read (monotonic ns, bytes) until none comes for `seconds`, or the pty closes."""
+    seen = []
     while True:
         ready, _, _ = select.select([master], [], [], seconds)
         if not ready:
@@ -36,7 +37,12 @@ def read_until_silent(master, seconds):
             return seen
         if not chunk:
             return seen
-        seen += chunk
+        seen.append((time.monotonic_ns(), chunk))
+
+
+def read_until_silent(master, seconds):
+    """The output until none comes for `seconds`, or the game has closed the pty."""
+    return b"".join(chunk for _, chunk in chunks_until_silent(master, seconds))
 
 
 def game(netta, state):

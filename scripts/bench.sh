@@ -15,6 +15,7 @@ bash bench/floor_bench.sh build/release/netta build/release/bench/floor_sdl \
 strip -o build/release/netta.stripped build/release/netta
 echo "native binary, stripped: $(stat -c %s build/release/netta.stripped) bytes"
 setsid python3 bench/terminal_bytes.py build/release/netta 5 </dev/null
+setsid python3 bench/terminal_replay.py build/release/netta build/release/bench/floor_pty 5 </dev/null
 setsid python3 bench/speech.py build/release/netta </dev/null
 scripts/build-web.sh >/dev/null
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)

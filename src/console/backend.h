@@ -49,7 +49,9 @@ class Backend {
   // From any thread (a writer posting a notice): ends the wait under way, or the next one, at
   // once. A front end whose events all come on the console's thread needs none.
   virtual void wake() {}
-  virtual void present(const Screen& screen) = 0;
+  // Shows `screen`, which differs from the one presented before only inside `damage` (the
+  // whole plane at the first present). A backend that kept the picture redraws only that.
+  virtual void present(const Screen& screen, const Damage& damage) = 0;
   // Starts a short tone and returns at once; dropped when `mostWaiting` beeps wait to sound
   // already (the console works the bound out from what the program says of its keys).
   virtual void beep(int mostWaiting) = 0;

@@ -23,6 +23,52 @@ int clampCoordinate(double v, int limit) {
 
 }  // namespace
 
+Rect Rect::onPlane() const {
+  return {std::max(left, 0), std::max(top, 0), std::min(right, kPlaneWidth),
+          std::min(bottom, kPlaneHeight)};
+}
+
+Damage Damage::whole() {
+  Damage damage;
+  damage.bands_.fill({0, kPlaneWidth});
+  return damage;
+}
+
+bool Damage::empty() const {
+  return std::all_of(bands_.begin(), bands_.end(),
+                     [](const Span& span) { return span.left >= span.right; });
+}
+
+void Damage::add(const Rect& area) {
+  const Rect on = area.onPlane();
+  if (on.empty()) return;
+  for (int row = rowOf(on.top); row <= rowOf(on.bottom - 1); ++row) {
+    Span& span = bands_[static_cast<std::size_t>(row)];
+    span = {std::min(span.left, on.left), std::max(span.right, on.right)};
+  }
+}
+
+void Damage::add(const Damage& other) {
+  for (int row = 0; row < kRows; ++row) {
+    const Span& span = other.band(row);
+    if (span.left < span.right) add(Rect{span.left, rowTop(row), span.right, rowTop(row + 1)});
+  }
+}
+
+std::vector<Rect> Damage::rects() const {
+  std::vector<Rect> out;
+  for (int row = 0; row < kRows; ++row) {
+    const Span& span = band(row);
+    if (span.left >= span.right) continue;
+    if (row > 0 && band(row - 1) == span) {
+      out.back().bottom = rowTop(row + 1);
+    } else {
+      out.push_back({span.left, rowTop(row), span.right, rowTop(row + 1)});
+    }
+  }
+  return out;
+}
+
 Screen::Screen() : pixels_(kPlaneWidth * kPlaneHeight, 0) {}
 
 void Screen::clear() {
@@ -31,7 +77,7 @@ void Screen::clear() {
     row.fill(TextCell{});
   column_ = 0;
   row_ = 0;
-  changed_ = true;
+  damage_ = Damage::whole();
   rowVersions_.fill(++textVersion_);
 }
 
@@ -74,7 +120,7 @@ void Screen::box(Point first, Point second, PaletteIndex colour, BoxStyle style,
       if (right == x1) pixels_[y * kPlaneWidth + x1] = colour;
     }
   }
-  changed_ = true;
+  damage_.add(Rect{x0, y0, x1 + 1, y1 + 1});
 }
 
 void Screen::locate(int column, int row) {
@@ -87,7 +133,12 @@ void Screen::print(std::string_view text, LineEnd end) {
   while (!text.empty())
     put(popCodePoint(text));
   if (end == LineEnd::Yes) newLine();
-  changed_ = true;
+}
+
+// The cells [column, column + count) of the cursor's row, brought onto the grid.
+void Screen::damageCells(int column, int count) {
+  const int from = std::max(column, 0), to = std::min(column + count, kColumns);
+  damage_.add(Rect{from * kCellWidth, rowTop(row_), to * kCellWidth, rowTop(row_ + 1)});
 }
 
 void Screen::put(char32_t ch) {
@@ -100,6 +151,15 @@ void Screen::put(char32_t ch) {
                          : row[column_].ch == ch && row[column_].part == CellPart::LeftHalf &&
                                row[column_ + 1].ch == ch;
   if (!again) rowVersions_[row_] = textVersion_;
+  // The same character in the same colour over itself shows nothing new (a line of text
+  // printed again each step); otherwise the cells written and a half blanked on either side.
+  const bool same =
+      again && row[column_].colour == colour_ && (width == 1 || row[column_ + 1].colour == colour_);
+  if (!same) {
+    const int from = row[column_].part == CellPart::RightHalf ? column_ - 1 : column_;
+    const int to = column_ + width + (row[column_ + width - 1].part == CellPart::LeftHalf ? 1 : 0);
+    damageCells(from, to - from);
+  }
   for (int i = 0; i < width; ++i)
     blankPartnerOf(column_ + i);
   if (width == 1) {
@@ -136,6 +196,7 @@ void Screen::scrollUp() {
   std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
   cells_.back().fill(TextCell{});
   rowVersions_.fill(textVersion_);
+  damage_ = Damage::whole();
 }
 
 std::string Screen::text(int column, int row, int count) const {
@@ -165,7 +226,7 @@ unsigned cellBits(const TextCell& cell, int line) {
 }  // namespace
 
 PaletteIndex Screen::composedAt(int x, int y) const {
-  const int row = y * kRows / kPlaneHeight;
+  const int row = rowOf(y);
   const int line = y - rowTop(row);
   if (line < 16) {
     const TextCell& cell = cells_[row][x / kCellWidth];
@@ -174,20 +235,30 @@ PaletteIndex Screen::composedAt(int x, int y) const {
   return pixel(x, y);
 }
 
-void Screen::compose(std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> out) const {
-  std::copy(pixels_.begin(), pixels_.end(), out.begin());
-  for (int row = 0; row < kRows; ++row) {
-    for (int column = 0; column < kColumns; ++column) {
+void Screen::compose(std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> out,
+                     const Rect& area) const {
+  const auto [left, top, right, bottom] = area.onPlane();
+  if (left >= right || top >= bottom) return;
+  for (int y = top; y < bottom; ++y) {
+    std::copy(pixels_.begin() + y * kPlaneWidth + left, pixels_.begin() + y * kPlaneWidth + right,
+              out.begin() + y * kPlaneWidth + left);
+  }
+  for (int row = rowOf(top); row <= rowOf(bottom - 1); ++row) {
+    // Glyphs are 16 lines; the 17-line rows keep their last line for the graphics.
+    const int firstLine = std::max(top - rowTop(row), 0);
+    const int endLine = std::min(bottom - rowTop(row), 16);
+    for (int column = left / kCellWidth; column <= (right - 1) / kCellWidth; ++column) {
       const TextCell& cell = cells_[row][column];
       if (cell.ch == U' ') continue;
       const Glyph* glyph = findGlyph(cell.ch);
       if (glyph == nullptr) continue;
-      // Glyphs are 16 lines; the 17-line rows keep their last line for the graphics.
-      for (int line = 0; line < 16; ++line) {
+      const int x = column * kCellWidth;
+      const int from = std::max(left - x, 0), to = std::min(right - x, kCellWidth);
+      for (int line = firstLine; line < endLine; ++line) {
         const unsigned bits = lineBits(*glyph, cell.part, line);
         if (bits == 0) continue;
-        PaletteIndex* dst = out.data() + (rowTop(row) + line) * kPlaneWidth + column * kCellWidth;
-        for (int i = 0; i < kCellWidth; ++i) {
+        PaletteIndex* dst = out.data() + (rowTop(row) + line) * kPlaneWidth + x;
+        for (int i = from; i < to; ++i) {
           if (bits & (0x80u >> i)) dst[i] = cell.colour;
         }
       }

@@ -21,6 +21,54 @@ inline constexpr int kCellWidth = 8;  // a row is 400/24 points high: see rowTop
 
 using PaletteIndex = std::uint8_t;
 
+// A rectangle of the plane: columns [left, right) of rows [top, bottom); empty when it holds no
+// point.
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+
+  bool empty() const { return left >= right || top >= bottom; }
+  // The part that lies on the plane.
+  Rect onPlane() const;
+  bool operator==(const Rect&) const = default;
+};
+inline constexpr Rect kWholePlane{0, 0, kPlaneWidth, kPlaneHeight};
+
+// First board row covered by text row `row` (0..24): rows are 400/24 points high, so they start
+// at y = ceil(50 * row / 3); rows 3, 18 and 21 start at 50, 300 and 350.
+constexpr int rowTop(int row) {
+  return (50 * row + 2) / 3;
+}
+// The text row whose band of the plane holds point row `y`.
+constexpr int rowOf(int y) {
+  return y * kRows / kPlaneHeight;
+}
+
+// Where a screen may have changed since it was last presented: in the band of each text row
+// (the plane's rows rowTop(row) to rowTop(row + 1)), a span of columns. Kept band by band so
+// that a change in the picture and one in a line of text far from it stay apart, and a front
+// end redraws little more than what changed.
+class Damage {
+ public:
+  struct Span {
+    int left = kPlaneWidth, right = 0;  // columns [left, right); none when left >= right
+    bool operator==(const Span&) const = default;
+  };
+
+  static Damage whole();
+  bool empty() const;
+  // Widens each band `area` reaches (clipped to the plane) to hold its columns.
+  void add(const Rect& area);
+  void add(const Damage& other);
+  const Span& band(int row) const { return bands_[static_cast<std::size_t>(row)]; }
+  // The rectangles to redraw, top to bottom: each damaged band, and a run of bands with the
+  // same span as one.
+  std::vector<Rect> rects() const;
+  bool operator==(const Damage&) const = default;
+
+ private:
+  std::array<Span, kRows> bands_{};
+};
+
 // A position on the graphics plane in the current coordinate window; real numbers, as computed.
 struct Point {
   double x;
@@ -39,12 +87,6 @@ struct TextCell {
   PaletteIndex colour = 0;
   CellPart part = CellPart::Whole;
 };
-
-// First board row covered by text row `row` (0..24): rows are 400/24 points high, so they start
-// at y = ceil(50 * row / 3); rows 3, 18 and 21 start at 50, 300 and 350.
-constexpr int rowTop(int row) {
-  return (50 * row + 2) / 3;
-}
 
 class Screen {
  public:
@@ -74,6 +116,11 @@ class Screen {
   void print(std::string_view text, LineEnd end);
 
   PaletteIndex pixel(int x, int y) const { return pixels_[y * kPlaneWidth + x]; }
+  // Graphics row `y` (0..399), each point's index below 16.
+  std::span<const PaletteIndex, kPlaneWidth> pixelRow(int y) const {
+    return std::span<const PaletteIndex, kPlaneWidth>(pixels_.data() + y * kPlaneWidth,
+                                                      kPlaneWidth);
+  }
   const TextCell& cell(int column, int row) const { return cells_[row][column]; }
 
   // The characters of `count` cells from (column, row) as UTF-8; a full-width character appears
@@ -83,12 +130,17 @@ class Screen {
 
   // Text over graphics: the palette index seen at board point (x, y).
   PaletteIndex composedAt(int x, int y) const;
-  // The whole picture as palette indices, row by row (640 * 400 entries).
-  void compose(std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> out) const;
+  // The picture as palette indices, row by row (640 * 400 entries): only the points inside
+  // `area`, the rest of `out` left as it is.
+  void compose(std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> out,
+               const Rect& area = kWholePlane) const;
 
-  // Whether anything visible changed since the last clearChanged().
-  bool changed() const { return changed_; }
-  void clearChanged() { changed_ = false; }
+  // Where anything visible may have changed since the last clearDamage(): every write widens
+  // it (a new screen's is the whole plane).
+  const Damage& damage() const { return damage_; }
+  void clearDamage() { damage_ = {}; }
+  // For what covered the screen and went (a panel shown over a copy of it).
+  void widenDamage(const Damage& area) { damage_.add(area); }
   // Counts prints and clears: the text plane is unchanged while it stays the same.
   std::uint64_t textVersion() const { return textVersion_; }
   // The text version at which a character of text row `row` last changed (0: never), so
@@ -100,6 +152,7 @@ class Screen {
   void newLine();
   void scrollUp();
   void blankPartnerOf(int column);
+  void damageCells(int column, int count);
   double toPlaneX(double x) const { return (x - windowX_) * scaleX_; }
   double toPlaneY(double y) const { return (y - windowY_) * scaleY_; }
 
@@ -109,7 +162,7 @@ class Screen {
   int column_ = 0;  // kColumns when a text ended exactly at the last column
   int row_ = 0;
   double windowX_ = 0, windowY_ = 0, scaleX_ = 1, scaleY_ = 1;
-  bool changed_ = true;
+  Damage damage_ = Damage::whole();
   std::uint64_t textVersion_ = 0;
   std::array<std::uint64_t, kRows> rowVersions_{};
 };

@@ -170,7 +170,7 @@ class BurstBackend final : public Backend {
     if (closed) keys.close();
     return now_;
   }
-  void present(const Screen&) override { ++presents; }
+  void present(const Screen&, const Damage&) override { ++presents; }
   void beep(int) override {}
 
   bool closed = false;
@@ -220,7 +220,7 @@ TEST(Keys, AHintRequestKeepsItsPlaceAmongTheKeys) {
         }
         return now_;
       }
-      void present(const Screen& screen) override { shown.push_back(screen.rowText(4)); }
+      void present(const Screen& screen, const Damage&) override { shown.push_back(screen.rowText(4)); }
       void beep(int) override {}
       std::vector<std::string> shown;
 
@@ -279,7 +279,7 @@ class QueueBackend final : public Backend {
     if (closed) keys.close();
     return {};
   }
-  void present(const Screen& screen) override {
+  void present(const Screen& screen, const Damage&) override {
     shown.push_back(screen.rowText(6).find("GUIDE") != std::string::npos ? "guide" : "game");
   }
   void beep(int) override {}
@@ -338,7 +338,8 @@ std::vector<PaletteIndex> composed(const Screen& screen) {
 
 // Once a panel closes, the backend shows the program's screen as it stands: the picture the
 // panel covered, with the change the program made just before the panel opened (not yet
-// presented then), whether the program waited for a key or was in a delay.
+// presented then), whether the program waited for a key or was in a delay. The backend
+// keeps its picture and redraws only each present's damage, as the window and the page do.
 TEST(Panels, TheScreenIsPresentedAgainWhenAPanelCloses) {
   struct Case {
     const char* name;
@@ -351,10 +352,11 @@ TEST(Panels, TheScreenIsPresentedAgainWhenAPanelCloses) {
                         Case{"key guide in a delay", kGuideKey, "GUIDE", true},
                         Case{"hint in a delay", kHintKey, "HINT", true}}) {
     HeadlessBackend backend;
-    std::vector<PaletteIndex> shown;
+    std::vector<PaletteIndex> shown(kPlaneWidth * kPlaneHeight);
     bool panelShown = false;
-    backend.setPresentWatcher([&](const Screen& screen) {
-      shown = composed(screen);
+    backend.setPresentWatcher([&](const Screen& screen, const Damage& damage) {
+      for (const Rect& area : damage.rects())
+        screen.compose(std::span<PaletteIndex, kPlaneWidth * kPlaneHeight>(shown), area);
       for (int row = 0; row < kRows; ++row)
         panelShown = panelShown || screen.rowText(row).find(c.title) != std::string::npos;
     });
@@ -402,7 +404,7 @@ TEST(Console, EndShowsTheFinalScreenTellsTheBackendAndUnwinds) {
   struct Calls final : Backend {
     std::vector<std::string> calls;
     TimePoint waitEvents(Events&, TimePoint) override { return {}; }
-    void present(const Screen&) override { calls.emplace_back("present"); }
+    void present(const Screen&, const Damage&) override { calls.emplace_back("present"); }
     void beep(int) override {}
     void programEnded() override { calls.emplace_back("ended"); }
   } backend;
@@ -526,7 +528,7 @@ class SleepingBackend final : public Backend {
     woken_ = true;
     changed_.notify_all();
   }
-  void present(const Screen&) override {}
+  void present(const Screen&, const Damage&) override {}
   void beep(int) override {}
   void showNotice(std::string_view line) override {
     const std::lock_guard lock(mutex_);
@@ -637,7 +639,7 @@ TEST(Events, NoticesGoAheadOfTheKeysWaitingAndKeysKeepTheirOrder) {
       }
       return {};
     }
-    void present(const Screen&) override {}
+    void present(const Screen&, const Damage&) override {}
     void beep(int) override {}
     void showNotice(std::string_view line) override {
       log.push_back("notice " + std::string(line));

@@ -472,20 +472,23 @@ void TerminalBackend::sleep(TimePoint deadline) {
   poll(inputs, wakePipe[0] >= 0 ? 2 : 1, timeout);  // a key, a hang-up or a signal ends the wait
 }
 
-void TerminalBackend::present(const Screen& screen) {
+void TerminalBackend::present(const Screen& screen, const Damage& damage) {
   if (lines_) return;
-  TerminalFrame next = toTerminalFrame(screen);
+  const bool first = !frame_;
+  if (first) frame_.emplace();
+  TerminalChanges changes;
+  updateTerminalFrame(*frame_, screen, first ? Damage::whole() : damage, changes);
   if (fits_) {
     const int top = 1 + (rows_ - kRows) / 2, left = 1 + (columns_ - kColumns) / 2;
-    const bool whole = !shown_ || !frame_;
+    const bool whole = !shown_ || first;
     shown_ = true;  // a write cut short by a signal sets it back
     if (whole) unwritten_.clear();
-    unwritten_ += terminalUpdate(whole ? nullptr : &*frame_, next, capabilities_.mode, top, left);
+    unwritten_ +=
+        terminalUpdate(whole ? nullptr : &changes, *frame_, capabilities_.mode, top, left);
     // A notice over the grid given before the whole picture (a shared game's, at the start)
     // stays over it until the next key.
     if (whole && noticeOver_) unwritten_ += statusRow();
   }
-  frame_ = std::move(next);
 }
 
 void TerminalBackend::beep(int mostWaiting) {

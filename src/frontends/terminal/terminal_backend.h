@@ -71,7 +71,7 @@ class TerminalBackend final : public Backend {
 
   TimePoint waitEvents(Events& events, TimePoint deadline) override;
   void wake() override;
-  void present(const Screen& screen) override;
+  void present(const Screen& screen, const Damage& damage) override;
   void beep(int mostWaiting) override;
   void showPaused(bool paused, std::string_view mark) override;
   void showNotice(std::string_view line) override;

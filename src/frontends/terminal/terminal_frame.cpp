@@ -3,6 +3,8 @@
 #include "frontends/terminal/terminal_frame.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "console/palette.h"
 #include "console/utf8.h"
@@ -11,9 +13,27 @@ namespace console {
 
 namespace {
 
-// The most common graphics colour over columns [x, x + width) and rows [y0, y1); ties go to
+// Whether columns [x, x + width) (whole cells) of rows [y0, y1) hold one graphics colour, as
+// most areas do: compared a cell's width at a time, since most of a replay's damage is such.
+bool oneColour(const Screen& screen, int x, int width, int y0, int y1) {
+  static_assert(kCellWidth == sizeof(std::uint64_t));
+  const std::uint64_t same = screen.pixel(x, y0) * 0x0101010101010101u;
+  for (int y = y0; y < y1; ++y) {
+    const PaletteIndex* row = screen.pixelRow(y).data() + x;
+    for (int i = 0; i < width; i += kCellWidth) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, row + i, sizeof eight);
+      if (eight != same) return false;
+    }
+  }
+  return true;
+}
+
+// The most common graphics colour over columns [x, x + width) (whole cells) and rows [y0, y1);
+// ties go to
 // the lower index, so the result does not depend on scan order.
 PaletteIndex commonColour(const Screen& screen, int x, int width, int y0, int y1) {
+  if (oneColour(screen, x, width, y0, y1)) return screen.pixel(x, y0);
   std::array<int, 16> counts{};
   for (int y = y0; y < y1; ++y) {
     for (int i = 0; i < width; ++i)
@@ -41,19 +61,35 @@ TerminalCell splitCell(const std::array<PaletteIndex, 17>& rows, int height, int
   std::array<int, 16> counts{};
   for (int y = 0; y < height; ++y)
     ++counts[rows[y]];
-  std::array<int, 16> weight{};
-  for (int c = 0; c < 16; ++c)
-    weight[c] = counts[c] * 4 <= height ? kThinLineWeight : 1;
-  // The colour of rows [from, to) that loses least, and what it loses.
+  // The colours the cell holds (a few), in increasing order.
+  std::array<PaletteIndex, 16> held{};
+  int kinds = 0;
+  for (int c = 0; c < 16; ++c) {
+    if (counts[c] != 0) held[kinds++] = static_cast<PaletteIndex>(c);
+  }
+  // kept[i][y]: the weight of colour held[i] over rows [0, y).
+  std::array<std::array<int, 18>, 16> kept;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  for (int i = 0; i < kinds; ++i) {
+    const PaletteIndex c = held[i];
+    const int weight = counts[c] * 4 <= height ? kThinLineWeight : 1;
+    kept[i][0] = 0;
+    for (int y = 0; y < height; ++y)
+      kept[i][y + 1] = kept[i][y] + (rows[y] == c ? weight : 0);
+  }
+  // The colour of rows [from, to) that loses least, and what it loses; ties go to the lower
+  // colour, and no rows to colour 0.
   const auto best = [&](int from, int to, PaletteIndex& colour) {
-    std::array<int, 16> kept{};
-    int total = 0;
-    for (int y = from; y < to; ++y) {
-      kept[rows[y]] += weight[rows[y]];
-      total += weight[rows[y]];
+    colour = 0;
+    int most = 0, total = 0;
+    for (int i = 0; i < kinds; ++i) {
+      const int weight = kept[i][to] - kept[i][from];
+      total += weight;
+      if (weight > most) {
+        most = weight;
+        colour = held[i];
+      }
     }
-    colour = static_cast<PaletteIndex>(std::max_element(kept.begin(), kept.end()) - kept.begin());
-    return total - kept[colour];
+    return total - most;
   };
   TerminalCell cell;
   int bestCost = -1;
@@ -75,40 +111,82 @@ TerminalCell splitCell(const std::array<PaletteIndex, 17>& rows, int height, int
   return cell;
 }
 
+// The cell at (column, row); `above` as for splitCell.
+TerminalCell mapCell(const Screen& screen, int column, int row, int above) {
+  const int top = rowTop(row), bottom = rowTop(row + 1);
+  const TextCell& text = screen.cell(column, row);
+  const int x = column * kCellWidth;
+  TerminalCell out;
+  if (text.part == CellPart::RightHalf) {
+    out.foreground = text.colour;
+    out.background = commonColour(screen, x, kCellWidth, top, bottom);
+  } else if (text.ch != U' ') {
+    // A full-width character stands on the graphics beneath both of its cells.
+    const int width = text.part == CellPart::LeftHalf && column + 1 < kColumns ? 2 : 1;
+    out.glyph = encodeUtf8(text.ch);
+    out.foreground = text.colour;
+    out.background = commonColour(screen, x, width * kCellWidth, top, bottom);
+  } else if (oneColour(screen, x, kCellWidth, top, bottom)) {
+    const PaletteIndex colour = screen.pixel(x, top);
+    out = {" ", colour, colour};  // what splitting a cell of one colour gives
+  } else {
+    std::array<PaletteIndex, 17> rows{};
+    for (int y = top; y < bottom; ++y)
+      rows[y - top] = commonColour(screen, x, kCellWidth, y, y + 1);
+    out = splitCell(rows, bottom - top, above);
+  }
+  return out;
+}
+
+// The colour that the cell at (column, row) of `frame` ends with for the cell under it: a
+// blank's lower colour, or -1 (text, or no row).
+int colourAbove(const TerminalFrame& frame, const Screen& screen, int column, int row) {
+  if (row < 0) return -1;
+  const TextCell& text = screen.cell(column, row);
+  return text.part != CellPart::RightHalf && text.ch == U' ' ? frame[row][column].foreground : -1;
+}
+
 }  // namespace
 
 TerminalFrame toTerminalFrame(const Screen& screen) {
   TerminalFrame frame;
-  std::array<int, kColumns> above;  // the colour each column's last blank cell ended with
-  above.fill(-1);
-  std::array<PaletteIndex, 17> rows{};
+  TerminalChanges changes;
+  updateTerminalFrame(frame, screen, Damage::whole(), changes);
+  return frame;
+}
+
+void updateTerminalFrame(TerminalFrame& frame, const Screen& screen, const Damage& damage,
+                         TerminalChanges& changes) {
+  // A blank cell's split follows the colour the cell above ends with, so a change goes on down
+  // a column for as long as it changes the cells under it.
+  std::array<bool, kColumns> goesOn{};
+  bool any = false;
   for (int row = 0; row < kRows; ++row) {
-    const int top = rowTop(row), bottom = rowTop(row + 1);
+    const Damage::Span& span = damage.band(row);
+    const bool damaged = span.left < span.right;
+    if (!damaged && !any) continue;
+    // A full-width character's cell stands on the graphics of the cell after it too.
+    const int from = damaged ? std::max(span.left / kCellWidth - 1, 0) : kColumns;
+    const int to = damaged ? (span.right - 1) / kCellWidth : -1;
+    any = false;
     for (int column = 0; column < kColumns; ++column) {
-      const TextCell& text = screen.cell(column, row);
-      TerminalCell& out = frame[row][column];
-      const int x = column * kCellWidth;
-      if (text.part == CellPart::RightHalf) {
-        out.glyph.clear();
-        out.foreground = text.colour;
-        out.background = commonColour(screen, x, kCellWidth, top, bottom);
-        above[column] = -1;
-      } else if (text.ch != U' ') {
-        // A full-width character stands on the graphics beneath both of its cells.
-        const int width = text.part == CellPart::LeftHalf && column + 1 < kColumns ? 2 : 1;
-        out.glyph = encodeUtf8(text.ch);
-        out.foreground = text.colour;
-        out.background = commonColour(screen, x, width * kCellWidth, top, bottom);
-        above[column] = -1;
-      } else {
-        for (int y = top; y < bottom; ++y)
-          rows[y - top] = commonColour(screen, x, kCellWidth, y, y + 1);
-        out = splitCell(rows, bottom - top, above[column]);
-        above[column] = out.foreground;
+      const bool inside = column >= from && column <= to;
+      if (!inside && !goesOn[column]) continue;
+      const TerminalCell cell =
+          mapCell(screen, column, row, colourAbove(frame, screen, column, row - 1));
+      const bool differs = !(cell == frame[row][column]);
+      if (differs) {
+        frame[row][column] = cell;
+        changes.cells[row][column] = true;
+        changes.firstRow = std::min(changes.firstRow, row);
+        changes.lastRow = std::max(changes.lastRow, row);
       }
+      // A damaged cell may have turned from text to blank, or back, without changing its own
+      // mapping: the cell under it is looked at again too.
+      goesOn[column] = differs || inside;
+      any = any || goesOn[column];
     }
   }
-  return frame;
 }
 
 namespace {
@@ -182,20 +260,22 @@ std::string cursorMove(int fromRow, int fromColumn, int row, int column, int top
 
 }  // namespace
 
-std::string terminalUpdate(const TerminalFrame* before, const TerminalFrame& after, ColourMode mode,
-                           int top, int left) {
+std::string terminalUpdate(const TerminalChanges* changes, const TerminalFrame& after,
+                           ColourMode mode, int top, int left) {
   std::string out;
   int cursorRow = -1, cursorColumn = -1;  // where the terminal cursor stands, -1: unknown
   int foreground = -1, background = -1;
-  for (int row = 0; row < kRows; ++row) {
+  const int firstRow = changes != nullptr ? changes->firstRow : 0;
+  const int lastRow = changes != nullptr ? changes->lastRow : kRows - 1;
+  for (int row = firstRow; row <= lastRow; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       const TerminalCell& cell = after[row][column];
       // A full-width character is written with its left half; a change to either half
       // rewrites it whole.
       if (cell.glyph.empty()) continue;
       const bool wide = column + 1 < kColumns && after[row][column + 1].glyph.empty();
-      if (before != nullptr && (*before)[row][column] == cell &&
-          (!wide || (*before)[row][column + 1] == after[row][column + 1])) {
+      if (changes != nullptr && !changes->cells[row][column] &&
+          (!wide || !changes->cells[row][column + 1])) {
         continue;
       }
       if (cursorRow != row || cursorColumn != column) {

@@ -38,7 +38,7 @@ class WebBackend final : public Backend {
   WebBackend() {}  // NOLINT(cppcoreguidelines-pro-type-member-init,modernize-use-equals-default)
   // Its events all come on the page's one thread: it needs no wake().
   TimePoint waitEvents(Events& events, TimePoint deadline) override;
-  void present(const Screen& screen) override;
+  void present(const Screen& screen, const Damage& damage) override;
   void beep(int mostWaiting) override;
   void showPaused(bool paused, std::string_view mark) override;
   void announce(std::string_view lines) override;
@@ -50,9 +50,8 @@ class WebBackend final : public Backend {
   void sleep(TimePoint deadline);
   void pump(Events& keys);
 
-  std::array<PaletteIndex, kPlaneWidth * kPlaneHeight> frame_;    // the frame composed
-  std::array<PaletteIndex, kPlaneWidth * kPlaneHeight> shown_;    // what the canvas shows
-  std::array<std::uint32_t, kPlaneWidth * kPlaneHeight> pixels_;  // shown_ as RGBA bytes
+  std::array<PaletteIndex, kPlaneWidth * kPlaneHeight> frame_;    // scratch for composing
+  std::array<std::uint32_t, kPlaneWidth * kPlaneHeight> pixels_;  // what the canvas shows, RGBA
   bool hasShown_ = false;
   FlashPacer flash_;
 };
