@@ -37,7 +37,7 @@ void BM_ComposeFrame(benchmark::State& state) {
   const console::PixelColours colours = console::rgbaByteColours();  // the web page's frame
   for (auto _ : state) {
     console::composePixels(
-        run.screen(),
+        run.screen(), console::Damage::whole(),
         std::span<console::PaletteIndex, console::kPlaneWidth * console::kPlaneHeight>(
             scratch.data(), scratch.size()),
         colours, pixels.data(), console::kPlaneWidth);
@@ -122,9 +122,22 @@ void BM_TerminalUpdateAfterMove(benchmark::State& state) {
   };
   const console::TerminalFrame start = frameAfter("8"), lifted = frameAfter("81"),
                                placed = frameAfter("812");
+  // The frames come from separate games, with no damage between them: their cells compared.
   const auto bytes = [](const console::TerminalFrame* from, const console::TerminalFrame& to) {
-    return static_cast<double>(
-        console::terminalUpdate(from, to, console::ColourMode::TrueColour, 1, 1).size());
+    console::TerminalChanges changes;
+    if (from != nullptr) {
+      for (int row = 0; row < console::kRows; ++row) {
+        for (int column = 0; column < console::kColumns; ++column) {
+          if ((*from)[row][column] == to[row][column]) continue;
+          changes.cells[row][column] = true;
+          changes.firstRow = std::min(changes.firstRow, row);
+          changes.lastRow = std::max(changes.lastRow, row);
+        }
+      }
+    }
+    return static_cast<double>(console::terminalUpdate(from != nullptr ? &changes : nullptr, to,
+                                                       console::ColourMode::TrueColour, 1, 1)
+                                   .size());
   };
   for (auto _ : state) {
     const console::TerminalFrame now = frameAfter("812");

@@ -79,7 +79,9 @@ class KeepWatch final : public console::Backend {
     shown_.waitEvents(deadline);
   }
   console::TimePoint now() override { return shown_.now(); }
-  void present(const console::Screen& screen) override { shown_.present(screen); }
+  void present(const console::Screen& screen, const console::Damage& damage) override {
+    shown_.present(screen, damage);
+  }
   void beep(int mostWaiting) override { shown_.beep(mostWaiting); }
   void showPaused(bool paused, std::string_view mark) override { shown_.showPaused(paused, mark); }
   void showNotice(std::string_view line) override { shown_.showNotice(line); }

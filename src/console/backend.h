@@ -47,7 +47,9 @@ class Backend {
   // event only.
   virtual void waitEvents(TimePoint deadline) = 0;
   virtual TimePoint now() = 0;
-  virtual void present(const Screen& screen) = 0;
+  // Shows `screen`, which differs from the one presented before only inside `damage` (the
+  // whole plane at the first present). A backend that kept the picture redraws only that.
+  virtual void present(const Screen& screen, const Damage& damage) = 0;
   // Starts a short tone and returns at once; dropped when `mostWaiting` beeps wait to sound
   // already (the console works the bound out from what the program says of its keys).
   virtual void beep(int mostWaiting) = 0;

@@ -54,7 +54,7 @@ std::string Console::waitKey() {
       return keys_.pop();
     }
     presentIfDue(now);
-    backend_.waitEvents(screen_.changed() ? nextFrame_ : TimePoint::max());
+    backend_.waitEvents(screen_.damage().empty() ? TimePoint::max() : nextFrame_);
   }
 }
 
@@ -75,7 +75,7 @@ void Console::countPolls(int& counter, int last) {
 }
 
 void Console::end() {
-  backend_.present(screen_);
+  backend_.present(screen_, screen_.damage());
   backend_.programEnded();
   throw ProgramEnd{ProgramEnd::Reason::Quit};
 }
@@ -152,9 +152,9 @@ void Console::showGuide() {
   const TimePoint opened = backend_.now();
   Screen shown = screen_;  // the program's own screen stays as it is
   drawPanel(shown, *guide_);
-  backend_.present(shown);
+  backend_.present(shown, shown.damage());
   announcePanel(shown, *guide_);
-  holdClosed(opened, *guide_);
+  holdClosed(opened, *guide_, shown.damage());
 }
 
 void Console::showHint() {
@@ -162,9 +162,9 @@ void Console::showHint() {
   Screen shown = screen_;  // the program's own screen stays as it is
   const Panel hint = hint_();
   drawPanel(shown, hint);
-  backend_.present(shown);
+  backend_.present(shown, shown.damage());
   announcePanel(shown, hint);
-  holdClosed(opened, hint);
+  holdClosed(opened, hint, shown.damage());
 }
 
 void Console::announcePanel(const Screen& shown, const Panel& panel) {
@@ -179,7 +179,7 @@ void Console::announcePanel(const Screen& shown, const Panel& panel) {
   lastTold_ = std::move(lines);
 }
 
-void Console::holdClosed(TimePoint opened, const Panel& panel) {
+void Console::holdClosed(TimePoint opened, const Panel& panel, const Damage& covered) {
   // The next entry of the queue, typed ahead or still to come (a key, F1, F2), closes the
   // panel and goes nowhere; the entries after it stay for the program. F3 and F4 tell again
   // and leave it open.
@@ -194,8 +194,9 @@ void Console::holdClosed(TimePoint opened, const Panel& panel) {
     retell(*request);
   }
   if (!panel.closed.empty()) backend_.announce(panel.closed);
-  backend_.present(screen_);
-  screen_.clearChanged();
+  screen_.widenDamage(covered);  // what the panel covered shows again
+  backend_.present(screen_, screen_.damage());
+  screen_.clearDamage();
   // The program was held: its clock moves on by the time the panel was open, so a delay the
   // panel cut into still lasts its whole time.
   const TimePoint now = backend_.now();
@@ -211,7 +212,7 @@ void Console::sync() {
   if (now - target > kMaxLag) rebase(now);
   while (now < target) {
     presentIfDue(now);
-    backend_.waitEvents(screen_.changed() ? std::min(target, nextFrame_) : target);
+    backend_.waitEvents(screen_.damage().empty() ? target : std::min(target, nextFrame_));
     pump();
     now = backend_.now();
   }
@@ -219,9 +220,9 @@ void Console::sync() {
 }
 
 void Console::presentIfDue(TimePoint now) {
-  if (!screen_.changed() || now < nextFrame_) return;
-  backend_.present(screen_);
-  screen_.clearChanged();
+  if (screen_.damage().empty() || now < nextFrame_) return;
+  backend_.present(screen_, screen_.damage());
+  screen_.clearDamage();
   nextFrame_ = now + kFrameTime;
 }
 

@@ -191,7 +191,7 @@ class Console {
   void announcePanel(const Screen& shown, const Panel& panel);
   // F3 (the look source's line) or F4 (the last announcement) told at once.
   void retell(Request request);
-  void holdClosed(TimePoint opened, const Panel& panel);
+  void holdClosed(TimePoint opened, const Panel& panel, const Damage& covered);
   // At a wait (for a key, or between polls for one): tells the backend what the program said
   // since the last wait, then what the screen says now that it did not then.
   void announce();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/palette.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace console {
@@ -18,14 +19,16 @@ PixelColours rgbaByteColours() {
   return colours;
 }
 
-void composePixels(const Screen& screen,
+void composePixels(const Screen& screen, const Damage& area,
                    std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> scratch,
                    const PixelColours& colours, std::uint32_t* out, int pitchPixels) {
-  screen.compose(scratch);
-  for (int y = 0; y < kPlaneHeight; ++y) {
+  const Damage on = area.onPlane();
+  if (on.empty()) return;
+  screen.compose(scratch, on);
+  for (int y = on.top; y < on.bottom; ++y) {
     const PaletteIndex* src = scratch.data() + y * kPlaneWidth;
-    std::uint32_t* row = out + y * pitchPixels;
-    for (int x = 0; x < kPlaneWidth; ++x)
+    std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * pitchPixels;
+    for (int x = on.left; x < on.right; ++x)
       row[x] = colours[src[x] & 0x0F];
   }
 }

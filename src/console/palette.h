@@ -23,9 +23,11 @@ using PixelColours = std::array<std::uint32_t, 16>;  // one pixel value per pale
 // The palette as R, G, B, A bytes in memory order (a canvas's ImageData), on this machine.
 PixelColours rgbaByteColours();
 
-// The whole picture, text over graphics, as pixels row by row (`pitchPixels` apart);
-// `scratch` holds the palette indices on the way.
-void composePixels(const Screen& screen,
+// The picture inside `area`, text over graphics, as pixels row by row (`pitchPixels` apart,
+// `out` the plane's point (0, 0)); the rest of `out` is left as it is. `scratch` holds the
+// palette indices on the way. The one routine by which the window and the page turn a
+// screen's damage into pixels.
+void composePixels(const Screen& screen, const Damage& area,
                    std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> scratch,
                    const PixelColours& colours, std::uint32_t* out, int pitchPixels);
 

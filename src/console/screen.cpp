@@ -23,6 +23,23 @@ int clampCoordinate(double v, int limit) {
 
 }  // namespace
 
+void Damage::widen(const Damage& other) {
+  if (other.empty()) return;
+  if (empty()) {
+    *this = other;
+    return;
+  }
+  left = std::min(left, other.left);
+  top = std::min(top, other.top);
+  right = std::max(right, other.right);
+  bottom = std::max(bottom, other.bottom);
+}
+
+Damage Damage::onPlane() const {
+  return {std::max(left, 0), std::max(top, 0), std::min(right, kPlaneWidth),
+          std::min(bottom, kPlaneHeight)};
+}
+
 Screen::Screen() : pixels_(kPlaneWidth * kPlaneHeight, 0) {}
 
 void Screen::clear() {
@@ -31,7 +48,7 @@ void Screen::clear() {
     row.fill(TextCell{});
   column_ = 0;
   row_ = 0;
-  changed_ = true;
+  damage_ = Damage::whole();
   rowVersions_.fill(++textVersion_);
 }
 
@@ -74,7 +91,7 @@ void Screen::box(Point first, Point second, PaletteIndex colour, BoxStyle style,
       if (right == x1) pixels_[y * kPlaneWidth + x1] = colour;
     }
   }
-  changed_ = true;
+  damage_.widen({x0, y0, x1 + 1, y1 + 1});
 }
 
 void Screen::locate(int column, int row) {
@@ -87,7 +104,12 @@ void Screen::print(std::string_view text, LineEnd end) {
   while (!text.empty())
     put(popCodePoint(text));
   if (end == LineEnd::Yes) newLine();
-  changed_ = true;
+}
+
+// The cells [column, column + count) of the cursor's row, brought onto the grid.
+void Screen::damageCells(int column, int count) {
+  const int from = std::max(column, 0), to = std::min(column + count, kColumns);
+  damage_.widen({from * kCellWidth, rowTop(row_), to * kCellWidth, rowTop(row_ + 1)});
 }
 
 void Screen::put(char32_t ch) {
@@ -100,6 +122,7 @@ void Screen::put(char32_t ch) {
                          : row[column_].ch == ch && row[column_].part == CellPart::LeftHalf &&
                                row[column_ + 1].ch == ch;
   if (!again) rowVersions_[row_] = textVersion_;
+  damageCells(column_ - 1, width + 2);  // a half blanked on either side changes too
   for (int i = 0; i < width; ++i)
     blankPartnerOf(column_ + i);
   if (width == 1) {
@@ -136,6 +159,7 @@ void Screen::scrollUp() {
   std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
   cells_.back().fill(TextCell{});
   rowVersions_.fill(textVersion_);
+  damage_.widen(Damage::whole());
 }
 
 std::string Screen::text(int column, int row, int count) const {
@@ -174,20 +198,31 @@ PaletteIndex Screen::composedAt(int x, int y) const {
   return pixel(x, y);
 }
 
-void Screen::compose(std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> out) const {
-  std::copy(pixels_.begin(), pixels_.end(), out.begin());
-  for (int row = 0; row < kRows; ++row) {
-    for (int column = 0; column < kColumns; ++column) {
+void Screen::compose(std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> out,
+                     const Damage& area) const {
+  const auto [left, top, right, bottom] = area.onPlane();
+  if (left >= right || top >= bottom) return;
+  for (int y = top; y < bottom; ++y) {
+    std::copy(pixels_.begin() + y * kPlaneWidth + left, pixels_.begin() + y * kPlaneWidth + right,
+              out.begin() + y * kPlaneWidth + left);
+  }
+  const int lastRow = (bottom - 1) * kRows / kPlaneHeight;
+  for (int row = top * kRows / kPlaneHeight; row <= lastRow; ++row) {
+    // Glyphs are 16 lines; the 17-line rows keep their last line for the graphics.
+    const int firstLine = std::max(top - rowTop(row), 0);
+    const int endLine = std::min(bottom - rowTop(row), 16);
+    for (int column = left / kCellWidth; column <= (right - 1) / kCellWidth; ++column) {
       const TextCell& cell = cells_[row][column];
       if (cell.ch == U' ') continue;
       const Glyph* glyph = findGlyph(cell.ch);
       if (glyph == nullptr) continue;
-      // Glyphs are 16 lines; the 17-line rows keep their last line for the graphics.
-      for (int line = 0; line < 16; ++line) {
+      const int x = column * kCellWidth;
+      const int from = std::max(left - x, 0), to = std::min(right - x, kCellWidth);
+      for (int line = firstLine; line < endLine; ++line) {
         const unsigned bits = lineBits(*glyph, cell.part, line);
         if (bits == 0) continue;
-        PaletteIndex* dst = out.data() + (rowTop(row) + line) * kPlaneWidth + column * kCellWidth;
-        for (int i = 0; i < kCellWidth; ++i) {
+        PaletteIndex* dst = out.data() + (rowTop(row) + line) * kPlaneWidth + x;
+        for (int i = from; i < to; ++i) {
           if (bits & (0x80u >> i)) dst[i] = cell.colour;
         }
       }

@@ -21,6 +21,20 @@ inline constexpr int kCellWidth = 8;  // a row is 400/24 points high: see rowTop
 
 using PaletteIndex = std::uint8_t;
 
+// A rectangle of the plane: columns [left, right) of rows [top, bottom); empty when it holds no
+// point. What changed on a screen since it was last presented lies inside its damage.
+struct Damage {
+  int left = 0, top = 0, right = 0, bottom = 0;
+
+  static constexpr Damage whole() { return {0, 0, kPlaneWidth, kPlaneHeight}; }
+  bool empty() const { return left >= right || top >= bottom; }
+  // Grows to hold `other` too.
+  void widen(const Damage& other);
+  // The part that lies on the plane.
+  Damage onPlane() const;
+  bool operator==(const Damage&) const = default;
+};
+
 // A position on the graphics plane in the current coordinate window; real numbers, as computed.
 struct Point {
   double x;
@@ -83,12 +97,17 @@ class Screen {
 
   // Text over graphics: the palette index seen at board point (x, y).
   PaletteIndex composedAt(int x, int y) const;
-  // The whole picture as palette indices, row by row (640 * 400 entries).
-  void compose(std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> out) const;
+  // The picture as palette indices, row by row (640 * 400 entries): only the points inside
+  // `area`, the rest of `out` left as it is.
+  void compose(std::span<PaletteIndex, kPlaneWidth * kPlaneHeight> out,
+               const Damage& area = Damage::whole()) const;
 
-  // Whether anything visible changed since the last clearChanged().
-  bool changed() const { return changed_; }
-  void clearChanged() { changed_ = false; }
+  // Where anything visible may have changed since the last clearDamage(): every write widens
+  // it (a new screen's is the whole plane).
+  const Damage& damage() const { return damage_; }
+  void clearDamage() { damage_ = {}; }
+  // For what covered the screen and went (a panel shown over a copy of it).
+  void widenDamage(const Damage& area) { damage_.widen(area); }
   // Counts prints and clears: the text plane is unchanged while it stays the same.
   std::uint64_t textVersion() const { return textVersion_; }
   // The text version at which a character of text row `row` last changed (0: never), so
@@ -100,6 +119,7 @@ class Screen {
   void newLine();
   void scrollUp();
   void blankPartnerOf(int column);
+  void damageCells(int column, int count);
   double toPlaneX(double x) const { return (x - windowX_) * scaleX_; }
   double toPlaneY(double y) const { return (y - windowY_) * scaleY_; }
 
@@ -109,7 +129,7 @@ class Screen {
   int column_ = 0;  // kColumns when a text ended exactly at the last column
   int row_ = 0;
   double windowX_ = 0, windowY_ = 0, scaleX_ = 1, scaleY_ = 1;
-  bool changed_ = true;
+  Damage damage_ = Damage::whole();
   std::uint64_t textVersion_ = 0;
   std::array<std::uint64_t, kRows> rowVersions_{};
 };

@@ -28,7 +28,7 @@ class StillBackend final : public console::Backend {
     if (deadline != console::TimePoint::max()) now_ = std::max(now_, deadline);
   }
   console::TimePoint now() override { return now_; }
-  void present(const console::Screen&) override {}
+  void present(const console::Screen&, const console::Damage&) override {}
   void beep(int) override {}
 
  private:

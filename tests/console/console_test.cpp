@@ -169,7 +169,7 @@ class BurstBackend final : public Backend {
       now_ = std::max(now_, deadline);
   }
   TimePoint now() override { return now_; }
-  void present(const Screen&) override { ++presents; }
+  void present(const Screen&, const Damage&) override { ++presents; }
   void beep(int) override {}
 
   bool closed = false;
@@ -222,7 +222,9 @@ TEST(Keys, AHintRequestKeepsItsPlaceAmongTheKeys) {
         if (deadline != TimePoint::max()) now_ = std::max(now_, deadline);
       }
       TimePoint now() override { return now_; }
-      void present(const Screen& screen) override { shown.push_back(screen.rowText(4)); }
+      void present(const Screen& screen, const Damage&) override {
+        shown.push_back(screen.rowText(4));
+      }
       void beep(int) override {}
       std::vector<std::string> shown;
 
@@ -283,7 +285,7 @@ class QueueBackend final : public Backend {
     if (deadline == TimePoint::max()) closed = true;
   }
   TimePoint now() override { return {}; }
-  void present(const Screen& screen) override {
+  void present(const Screen& screen, const Damage&) override {
     shown.push_back(screen.rowText(6).find("GUIDE") != std::string::npos ? "guide" : "game");
   }
   void beep(int) override {}
@@ -342,7 +344,8 @@ std::vector<PaletteIndex> composed(const Screen& screen) {
 
 // Once a panel closes, the backend shows the program's screen as it stands: the picture the
 // panel covered, with the change the program made just before the panel opened (not yet
-// presented then), whether the program waited for a key or was in a delay.
+// presented then), whether the program waited for a key or was in a delay. The backend
+// keeps its picture and redraws only each present's damage, as the window and the page do.
 TEST(Panels, TheScreenIsPresentedAgainWhenAPanelCloses) {
   struct Case {
     const char* name;
@@ -355,10 +358,10 @@ TEST(Panels, TheScreenIsPresentedAgainWhenAPanelCloses) {
                         Case{"key guide in a delay", kGuideKey, "GUIDE", true},
                         Case{"hint in a delay", kHintKey, "HINT", true}}) {
     HeadlessBackend backend;
-    std::vector<PaletteIndex> shown;
+    std::vector<PaletteIndex> shown(kPlaneWidth * kPlaneHeight);
     bool panelShown = false;
-    backend.setPresentWatcher([&](const Screen& screen) {
-      shown = composed(screen);
+    backend.setPresentWatcher([&](const Screen& screen, const Damage& damage) {
+      screen.compose(std::span<PaletteIndex, kPlaneWidth * kPlaneHeight>(shown), damage);
       for (int row = 0; row < kRows; ++row)
         panelShown = panelShown || screen.rowText(row).find(c.title) != std::string::npos;
     });
@@ -408,7 +411,7 @@ TEST(Console, EndShowsTheFinalScreenTellsTheBackendAndUnwinds) {
     bool pumpEvents(KeyBuffer&) override { return true; }
     void waitEvents(TimePoint) override {}
     TimePoint now() override { return {}; }
-    void present(const Screen&) override { calls.emplace_back("present"); }
+    void present(const Screen&, const Damage&) override { calls.emplace_back("present"); }
     void beep(int) override {}
     void programEnded() override { calls.emplace_back("ended"); }
   } backend;

@@ -9,6 +9,7 @@
 
 #include "console/announce.h"
 #include "console/font.h"
+#include "console/palette.h"
 #include "support/case_name.h"
 
 namespace console {
@@ -415,6 +416,232 @@ TEST(Compose, SeventeenthLineOfATallRowShowsGraphics) {
 
 namespace console {
 namespace {
+
+// ---- damage --------------------------------------------------------------------------------
+
+bool inside(const Damage& damage, int x, int y) {
+  return x >= damage.left && x < damage.right && y >= damage.top && y < damage.bottom;
+}
+
+// Where `after` differs from `before` outside after's damage (a pixel of either plane, or a
+// text cell, whose whole area a front end maps anew), as "(x,y)"; empty when none does.
+std::string outsideDamage(const Screen& before, const Screen& after) {
+  const Damage& damage = after.damage();
+  for (int y = 0; y < kPlaneHeight; ++y) {
+    for (int x = 0; x < kPlaneWidth; ++x) {
+      const TextCell& was = before.cell(x / kCellWidth, y * kRows / kPlaneHeight);
+      const TextCell& is = after.cell(x / kCellWidth, y * kRows / kPlaneHeight);
+      const bool cell = was.ch != is.ch || was.colour != is.colour || was.part != is.part;
+      if ((cell || before.pixel(x, y) != after.pixel(x, y)) && !inside(damage, x, y))
+        return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+    }
+  }
+  return "";
+}
+
+struct DamageCase {
+  const char* name;
+  void (*setUp)(Screen&);
+  void (*write)(Screen&);
+  bool visible;  // the write changes what the screen shows
+  Damage exact;  // the damage expected exactly, where not empty
+};
+
+const DamageCase kDamageCases[] = {
+    {"a filled box",
+     [](Screen&) {},
+     [](Screen& s) {
+       s.box({100, 100}, {300, 200}, 4, BoxStyle::Filled);
+     },
+     true,
+     {100, 100, 301, 201}},
+    {"an outline box",
+     [](Screen&) {},
+     [](Screen& s) {
+       s.box({100, 100}, {300, 200}, 4, BoxStyle::Outline);
+     },
+     true,
+     {100, 100, 301, 201}},
+    {"a box half off the plane",
+     [](Screen&) {},
+     [](Screen& s) {
+       s.box({-50, -50}, {20, 30}, 4, BoxStyle::Filled);
+     },
+     true,
+     {0, 0, 21, 31}},
+    {"a box in the current coordinate window",
+     [](Screen& s) {
+       s.setWindow({0, 0}, {63.9, 39.9});
+     },
+     [](Screen& s) {
+       s.box({10, 10}, {20, 20}, 4, BoxStyle::Filled);
+     },
+     true,
+     {100, 100, 201, 201}},
+    {"a line of text",
+     [](Screen&) {},
+     [](Screen& s) {
+       s.setTextColour(15);
+       s.locate(10, 5);
+       s.print("AB", LineEnd::No);
+     },
+     true,
+     {}},
+    {"a letter over half of a full-width character",
+     [](Screen& s) {
+       s.setTextColour(15);
+       s.print("盤", LineEnd::No);
+     },
+     [](Screen& s) {
+       s.locate(1, 0);
+       s.print("z", LineEnd::No);
+     },
+     true,
+     {}},
+    {"a full-width character over the right half of another",
+     [](Screen& s) {
+       s.setTextColour(15);
+       s.locate(40, 9);
+       s.print("盤", LineEnd::No);
+     },
+     [](Screen& s) {
+       s.locate(41, 9);
+       s.print("円", LineEnd::No);
+     },
+     true,
+     {}},
+    {"the same letter in another colour",
+     [](Screen& s) {
+       s.setTextColour(7);
+       s.locate(3, 12);
+       s.print("A", LineEnd::No);
+     },
+     [](Screen& s) {
+       s.setTextColour(12);
+       s.locate(3, 12);
+       s.print("A", LineEnd::No);
+     },
+     true,
+     {}},
+    {"text wrapping onto the next row",
+     [](Screen&) {},
+     [](Screen& s) {
+       s.setTextColour(15);
+       s.locate(78, 3);
+       s.print("abcd", LineEnd::No);
+     },
+     true,
+     {}},
+    {"a line end on the last row scrolls the text",
+     [](Screen& s) {
+       for (int row = 0; row < kRows; ++row) {
+         s.setTextColour(static_cast<PaletteIndex>(row % 15 + 1));
+         s.locate(row, row);
+         s.print("row", LineEnd::No);
+       }
+     },
+     [](Screen& s) {
+       s.locate(0, 23);
+       s.print("x", LineEnd::Yes);
+     },
+     true, Damage::whole()},
+    {"a clear",
+     [](Screen& s) {
+       s.box({0, 0}, {639, 399}, 3, BoxStyle::Filled);
+       s.print("x", LineEnd::No);
+     },
+     [](Screen& s) { s.clear(); }, true, Damage::whole()},
+    {"moving the cursor, the colour and the coordinate window",
+     [](Screen&) {},
+     [](Screen& s) {
+       s.locate(20, 20);
+       s.setTextColour(9);
+       s.setWindow({0, 0}, {1, 1});
+       s.print("", LineEnd::No);
+     },
+     false,
+     {}},
+    {"a box wholly off the plane",
+     [](Screen&) {},
+     [](Screen& s) {
+       s.box({700, 0}, {800, 100}, 4, BoxStyle::Filled);
+     },
+     false,
+     {}},
+};
+
+class DamageTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamageTest, EveryWriteWidensItOverWhatItChanged) {
+  const DamageCase& c = GetParam();
+  Screen screen;
+  c.setUp(screen);
+  screen.clearDamage();
+  const Screen before = screen;
+  c.write(screen);
+  EXPECT_EQ(outsideDamage(before, screen), "");
+  EXPECT_EQ(screen.damage().empty(), !c.visible);
+  if (!c.exact.empty()) EXPECT_EQ(screen.damage(), c.exact);
+  // A later write widens it to hold both.
+  screen.setWindow({0, 0}, {kPlaneWidth - 1, kPlaneHeight - 1});
+  screen.box({630, 390}, {639, 399}, 5, BoxStyle::Filled);
+  EXPECT_TRUE(inside(screen.damage(), 635, 395));
+  EXPECT_EQ(outsideDamage(before, screen), "");
+  screen.clearDamage();
+  EXPECT_TRUE(screen.damage().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, DamageTest, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) {
+                           return testing_support::caseName(info.param.name);
+                         });
+
+TEST(Damage, ANewScreenIsDamagedWhole) {
+  EXPECT_EQ(Screen().damage(), Damage::whole());
+}
+
+// Composing a rectangle over the picture of an older screen gives, inside it, what composing
+// the new screen whole gives, and leaves the rest as it was; the same rectangle in pixels.
+TEST(Compose, ARectangleOverAnOldPictureGivesTheWholeNewOneInsideIt) {
+  Screen older;
+  older.box({0, 0}, {639, 399}, 2, BoxStyle::Filled);
+  Screen newer;
+  newer.box({0, 0}, {639, 399}, 11, BoxStyle::Filled);
+  newer.box({100, 100}, {300, 300}, 5, BoxStyle::Filled);
+  for (int row = 0; row < kRows; ++row) {
+    newer.setTextColour(static_cast<PaletteIndex>(row % 16));
+    newer.locate(0, row);
+    newer.print("Aあ=円盤の数を入力して！（２・４・６・８枚）?by j.Orvik gjpy", LineEnd::No);
+  }
+  const Damage areas[] = {
+      Damage::whole(),      {13, 7, 211, 58},  // across cells and rows, starting inside a glyph
+      {0, 16, 640, 17},                        // the 17th line of row 0 alone
+      {-40, 390, 700, 460},                    // partly off the plane
+      {300, 200, 300, 260},                    // empty
+      {700, 500, 800, 600},                    // wholly off the plane
+  };
+  const PixelColours colours = rgbaByteColours();
+  std::vector<PaletteIndex> whole(kPlaneWidth * kPlaneHeight), old(whole.size());
+  newer.compose(std::span<PaletteIndex, kPlaneWidth * kPlaneHeight>(whole));
+  older.compose(std::span<PaletteIndex, kPlaneWidth * kPlaneHeight>(old));
+  for (const Damage& area : areas) {
+    std::vector<PaletteIndex> scratch = old;
+    std::vector<std::uint32_t> pixels(whole.size());
+    for (std::size_t i = 0; i < old.size(); ++i)
+      pixels[i] = colours[old[i]];
+    composePixels(newer, area, std::span<PaletteIndex, kPlaneWidth * kPlaneHeight>(scratch),
+                  colours, pixels.data(), kPlaneWidth);
+    int wrong = 0;
+    for (int y = 0; y < kPlaneHeight; ++y) {
+      for (int x = 0; x < kPlaneWidth; ++x) {
+        const std::size_t at = static_cast<std::size_t>(y * kPlaneWidth + x);
+        wrong += pixels[at] != colours[inside(area, x, y) ? whole[at] : old[at]];
+      }
+    }
+    EXPECT_EQ(wrong, 0) << area.left << "," << area.top << " - " << area.right << ","
+                        << area.bottom;
+  }
+}
 
 TEST(Text, ARowIsMarkedOnlyWhenItsCharactersChange) {
   Screen screen;

@@ -249,8 +249,8 @@ std::vector<Uint32> windowPixels(SDL_Window* window) {
   return pixels;
 }
 
-// A present after the first sends only what changed: what the window then shows must be what
-// drawing the whole picture anew shows, at whole and fractional scales, centred or not.
+// A present after the first sends only the screen's damage: what the window then shows must be
+// what drawing the whole picture anew shows, at whole and fractional scales, centred or not.
 TEST(SdlPicture, ChangedPartsShowWhatAWholeDrawShows) {
   struct SizeCase {
     int width, height;
@@ -265,6 +265,7 @@ TEST(SdlPicture, ChangedPartsShowWhatAWholeDrawShows) {
   before.locate(2, 5);
   before.print("盤 AB", LineEnd::No);
   Screen after = before;
+  after.clearDamage();  // presented: only the writes below are new
   after.box({100, 100}, {101, 101}, 11, BoxStyle::Filled);  // put back as it was
   after.box({300, 250}, {340, 271}, 4, BoxStyle::Filled);
   after.box({5, 390}, {634, 399}, 2, BoxStyle::Outline);
@@ -289,9 +290,9 @@ TEST(SdlPicture, ChangedPartsShowWhatAWholeDrawShows) {
         SDL_SetWindowSize(window, c.width, c.height);
         backend->pumpEvents(keys);
       }
-      backend->present(before);
+      backend->present(before, before.damage());
       if (resizedBetween) SDL_SetWindowSize(window, c.width, c.height);
-      backend->present(after);
+      backend->present(after, after.damage());
       const std::vector<Uint32> changed = windowPixels(window);
 
       SDL_Event exposed{};

@@ -7,6 +7,15 @@
 namespace console {
 namespace {
 
+// The bytes of the update that brings `frame`, showing `screen` as it was at its last
+// clearDamage(), up to `screen`.
+std::string update(TerminalFrame& frame, Screen& screen, ColourMode mode, int top, int left) {
+  TerminalChanges changes;
+  updateTerminalFrame(frame, screen, screen.damage(), changes);
+  screen.clearDamage();
+  return terminalUpdate(&changes, frame, mode, top, left);
+}
+
 TEST(TerminalFrame, BlankCellsSplitTheirGraphicsAtAnEighth) {
   Screen screen;
   // Cell (0, 3) covers y 50..66 (17 rows): 4 above, 2 below a split at 9 rows, about half.
@@ -39,15 +48,16 @@ TEST(TerminalFrame, TextShowsInItsColourOverTheGraphicsBeneath) {
 
 TEST(TerminalUpdate, WritesOnlyWhatChanged) {
   Screen screen;
-  const TerminalFrame before = toTerminalFrame(screen);
-  EXPECT_EQ(terminalUpdate(&before, before, ColourMode::TrueColour, 1, 1), "");
+  TerminalFrame after = toTerminalFrame(screen);
+  screen.clearDamage();
+  EXPECT_EQ(update(after, screen, ColourMode::TrueColour, 1, 1), "");
 
   screen.locate(5, 2);
   screen.setTextColour(15);
   screen.print("ab", LineEnd::No);
-  const TerminalFrame after = toTerminalFrame(screen);
-  EXPECT_EQ(terminalUpdate(&before, after, ColourMode::TrueColour, 4, 11),
+  EXPECT_EQ(update(after, screen, ColourMode::TrueColour, 4, 11),
             "\x1b[6;16H\x1b[38;2;255;255;255;48;2;0;0;0mab");  // both colours in one
+  EXPECT_EQ(after, toTerminalFrame(screen));
 
   const std::string full = terminalUpdate(nullptr, after, ColourMode::Cube256, 1, 1);
   EXPECT_NE(full.find("38;5;231m"), std::string::npos);  // white in the cube
@@ -65,12 +75,12 @@ TEST(TerminalUpdate, AChangedHalfRewritesTheWholeWideCharacter) {
   Screen screen;
   screen.locate(0, 0);
   screen.print("あ", LineEnd::No);
-  const TerminalFrame before = toTerminalFrame(screen);
+  TerminalFrame frame = toTerminalFrame(screen);
+  screen.clearDamage();
   screen.locate(1, 0);
   screen.print("z", LineEnd::No);  // over the right half: the left half becomes a blank
-  const std::string update =
-      terminalUpdate(&before, toTerminalFrame(screen), ColourMode::TrueColour, 1, 1);
-  EXPECT_EQ(update, "\x1b[1;1H\x1b[38;2;0;0;0;48;2;0;0;0m z");
+  EXPECT_EQ(update(frame, screen, ColourMode::TrueColour, 1, 1),
+            "\x1b[1;1H\x1b[38;2;0;0;0;48;2;0;0;0m z");
 }
 
 TEST(TerminalUpdate, TakesTheShortestWayFromOneChangeToTheNext) {
@@ -90,12 +100,13 @@ TEST(TerminalUpdate, TakesTheShortestWayFromOneChangeToTheNext) {
     screen.setTextColour(15);
     screen.locate(5, 2);
     screen.print(std::string(c.column - 4, 'x'), LineEnd::No);
-    const TerminalFrame before = toTerminalFrame(screen);
+    TerminalFrame frame = toTerminalFrame(screen);
+    screen.clearDamage();
     screen.locate(5, 2);
     screen.print("a", LineEnd::No);
     screen.locate(c.column, 2);
     screen.print("b", LineEnd::No);
-    EXPECT_EQ(terminalUpdate(&before, toTerminalFrame(screen), ColourMode::Ansi16, 1, 1),
+    EXPECT_EQ(update(frame, screen, ColourMode::Ansi16, 1, 1),
               std::string("\x1b[3;6H\x1b[97;40ma") + c.between + "b")
         << c.name;
   }

@@ -55,7 +55,7 @@ int handedEverything() {
   Backend& lines = *opened.backend;
   Screen screen;
   screen.print("\x1b[2J on the screen", LineEnd::Yes);
-  lines.present(screen);  // no picture: nothing
+  lines.present(screen, Damage::whole());  // no picture: nothing
   lines.showPaused(true, "\x1b[7mPaused");
   for (const Handed& each : handed()) {
     if (each.notice)

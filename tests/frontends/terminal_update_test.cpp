@@ -156,21 +156,27 @@ TEST(TerminalUpdate, EveryUpdateOfAGameShowsItsFrame) {
     testing_support::GameRun run;
     for (const char* key = c.keys; *key != '\0'; ++key)  // one at a time, each one shown
       run.backend.add({std::string(1, *key), std::chrono::seconds(1)});
-    std::vector<TerminalFrame> frames;
-    run.backend.setPresentWatcher(
-        [&](const console::Screen& screen) { frames.push_back(console::toTerminalFrame(screen)); });
-    run.run();
-    ASSERT_GT(frames.size(), 10u);
+    // Each update maps only the cells under the screen's damage, as the terminal does.
+    TerminalFrame frame;
     Terminal terminal;
-    std::size_t total = 0;
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-      const std::string bytes = console::terminalUpdate(
-          i == 0 ? nullptr : &frames[i - 1], frames[i], ColourMode::TrueColour, c.top, c.left);
-      total += bytes.size();
-      terminal.feed(bytes);
-      ASSERT_EQ(differences(terminal, frames[i], c.top, c.left), "")
-          << c.keys << ": update " << i << " leaves these cells wrong";
-    }
+    std::size_t updates = 0, total = 0;
+    run.backend.setPresentWatcher(
+        [&](const console::Screen& screen, const console::Damage& damage) {
+          console::TerminalChanges changes;
+          console::updateTerminalFrame(frame, screen,
+                                       updates == 0 ? console::Damage::whole() : damage, changes);
+          ASSERT_EQ(frame, console::toTerminalFrame(screen))
+              << c.keys << ": update " << updates << " maps the damage wrong";
+          const std::string bytes = console::terminalUpdate(
+              updates == 0 ? nullptr : &changes, frame, ColourMode::TrueColour, c.top, c.left);
+          total += bytes.size();
+          terminal.feed(bytes);
+          ASSERT_EQ(differences(terminal, frame, c.top, c.left), "")
+              << c.keys << ": update " << updates << " leaves these cells wrong";
+          ++updates;
+        });
+    run.run();
+    EXPECT_GT(updates, 10u);
     EXPECT_GT(total, 0u);
   }
 }

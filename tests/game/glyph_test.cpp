@@ -53,7 +53,7 @@ std::string missingWhilePlaying(texts::Language language, std::string_view keys)
   const std::string hintTitle(texts::text(language, texts::Text::HintTitle));
   std::string missing;
   bool guideShown = false, hintShown = false;
-  run.backend.setPresentWatcher([&](const console::Screen& screen) {
+  run.backend.setPresentWatcher([&](const console::Screen& screen, const console::Damage&) {
     guideShown = guideShown || screen.rowText(6).find(title) != std::string::npos;
     for (int row = 0; row < console::kRows; ++row)
       hintShown = hintShown || screen.rowText(row).find(hintTitle) != std::string::npos;

@@ -26,7 +26,7 @@ struct HintWatch {
   bool guideShown = false;
 
   void watch(GameRun& run) {
-    run.backend.setPresentWatcher([this](const console::Screen& screen) {
+    run.backend.setPresentWatcher([this](const console::Screen& screen, const console::Damage&) {
       if (screen.rowText(6).find("キーの案内") != std::string::npos) guideShown = true;
       if (screen.rowText(4).find("Hint") == std::string::npos) return;
       std::string rows;

@@ -53,7 +53,7 @@ TEST(KeyGuide, EachWaitShowsItsKeysAndLeavesNoTrace) {
 
     GameRun guided;
     GuideWatch watch;
-    guided.backend.setPresentWatcher([&](const console::Screen& screen) {
+    guided.backend.setPresentWatcher([&](const console::Screen& screen, const console::Damage&) {
       if (screen.rowText(6).find("キーの案内") == std::string::npos) return;
       std::string rows;
       for (int row = 5; row <= 18; ++row)

@@ -23,7 +23,7 @@ std::vector<std::uint32_t> composedFrame(const console::Screen& screen) {
   std::vector<console::PaletteIndex> scratch(console::kPlaneWidth * console::kPlaneHeight);
   std::vector<std::uint32_t> pixels(scratch.size());
   console::composePixels(
-      screen,
+      screen, console::Damage::whole(),
       std::span<console::PaletteIndex, console::kPlaneWidth * console::kPlaneHeight>(
           scratch.data(), scratch.size()),
       console::rgbaByteColours(), pixels.data(), console::kPlaneWidth);

@@ -61,7 +61,7 @@ class HeadlessBackend final : public Backend {
   const std::vector<TimePoint>& beeps() const { return beeps_; }
   std::size_t presents() const { return presents_; }
   // Called with every screen presented (tests that look at what the player saw).
-  void setPresentWatcher(std::function<void(const Screen&)> watcher) {
+  void setPresentWatcher(std::function<void(const Screen&, const Damage&)> watcher) {
     watcher_ = std::move(watcher);
   }
   // Whether a replay is shown as paused (showPaused()).
@@ -76,9 +76,9 @@ class HeadlessBackend final : public Backend {
   bool pumpEvents(KeyBuffer& keys) override;
   void waitEvents(TimePoint deadline) override;
   TimePoint now() override { return now_; }
-  void present(const Screen& screen) override {
+  void present(const Screen& screen, const Damage& damage) override {
     ++presents_;
-    if (watcher_) watcher_(screen);
+    if (watcher_) watcher_(screen, damage);
   }
   void beep(int /*mostWaiting*/) override { beeps_.push_back(now_); }
   void showPaused(bool paused, std::string_view mark) override {
@@ -101,7 +101,7 @@ class HeadlessBackend final : public Backend {
   TimePoint now_{};
   std::vector<TimePoint> beeps_;
   std::size_t presents_ = 0;
-  std::function<void(const Screen&)> watcher_;
+  std::function<void(const Screen&, const Damage&)> watcher_;
   bool paused_ = false;
   std::string_view pauseMark_;
   std::deque<std::string> announcements_;

@@ -255,7 +255,7 @@ TEST(Texts, AnEnglishGameShowsTheKeyGuideAndThePauseMarkInEnglish) {
   GameRun run;
   run.g.language = Language::English;
   std::vector<std::string> guides;
-  run.backend.setPresentWatcher([&](const console::Screen& screen) {
+  run.backend.setPresentWatcher([&](const console::Screen& screen, const console::Damage&) {
     if (screen.rowText(6).find("Keys") == std::string::npos) return;
     std::string rows;
     for (int row = 5; row <= 18; ++row)

@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
   run.backend.type(keys);
   run.g.language = language;
   std::optional<console::Screen> shown;
-  run.backend.setPresentWatcher([&](const console::Screen& screen) { shown = screen; });
+  run.backend.setPresentWatcher(
+      [&](const console::Screen& screen, const console::Damage&) { shown = screen; });
   run.run();
   const console::Screen& picture = shownPicture && shown ? *shown : run.screen();
   if (output == "text") {

@@ -339,12 +339,6 @@ SDL_Surface* makePauseMark(std::string_view text) {
   return mark;
 }
 
-// Rows of the plane per rectangle sent to the window: a present sends, for each band with a
-// change, the one rectangle that holds its changes.
-constexpr int kBand = 16;
-constexpr int kBands = kPlaneHeight / kBand;
-static_assert(kPlaneHeight % kBand == 0);
-
 // Frees each of SDL's objects (and the trace file) by its own call, for unique_ptr.
 struct SdlFree {
   void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -393,7 +387,6 @@ struct SdlBackend::Sdl {
   std::array<std::uint32_t, 16> colours{};  // the palette in the picture's format
   bool hasFrame = false;                    // picture holds a presented frame
   SDL_Point drawnSize{0, 0};                // the window's size at its last whole drawing
-  Indices shown{};                          // the palette indices behind picture
   Indices frame{};                          // scratch for composing
   bool visualBell = false;
   FlashPacer flash;
@@ -468,42 +461,6 @@ struct SdlBackend::Sdl {
     return placement;
   }
 
-  // Brings the picture and `shown` up to `frame` (all of it when `whole`), and returns in
-  // `changed` the rectangle of each band that changed, in plane points.
-  int takeFrame(bool whole, std::array<SDL_Rect, kBands>& changed) {
-    int count = 0;
-    auto* pixels = static_cast<std::uint8_t*>(picture->pixels);
-    for (int top = 0; top < kPlaneHeight; top += kBand) {
-      int left = kPlaneWidth, right = 0, first = -1, last = -1;
-      for (int y = top; y < top + kBand; ++y) {
-        const PaletteIndex* now = frame.data() + y * kPlaneWidth;
-        const PaletteIndex* was = shown.data() + y * kPlaneWidth;
-        int from = 0, to = kPlaneWidth;
-        if (!whole) {
-          if (std::memcmp(now, was, kPlaneWidth) == 0) continue;  // most rows, and quickly
-          while (now[from] == was[from])
-            ++from;
-          while (now[to - 1] == was[to - 1])
-            --to;
-        }
-        left = std::min(left, from);
-        right = std::max(right, to);
-        if (first < 0) first = y;
-        last = y;
-      }
-      if (first < 0) continue;
-      for (int y = first; y <= last; ++y) {
-        const PaletteIndex* now = frame.data() + y * kPlaneWidth;
-        auto* row = reinterpret_cast<std::uint32_t*>(pixels + y * picture->pitch);
-        for (int x = left; x < right; ++x)
-          row[x] = colours[now[x] & 0x0F];
-        std::copy(now + left, now + right, shown.data() + y * kPlaneWidth + left);
-      }
-      changed[static_cast<std::size_t>(count++)] = {left, first, right - left, last - first + 1};
-    }
-    return count;
-  }
-
   // Turns the flash on or off as its pacing says.
   void showFlash(TimePoint now) {
     const bool showing = visualBell && flash.showing(now);
@@ -564,9 +521,9 @@ struct SdlBackend::Sdl {
     SDL_UpdateWindowSurfaceRects(window.get(), around.data(), 4);
   }
 
-  // Draws and sends only what changed. The whole window is drawn instead by a fractional
+  // Draws and sends only the damage. The whole window is drawn instead by a fractional
   // scale, where every pixel of the window samples the picture anew, and after a resize.
-  void showChanges(std::array<SDL_Rect, kBands>& changed, int count) {
+  void showDamage(const Damage& damage) {
     SDL_Surface* surface = SDL_GetWindowSurface(window.get());
     if (surface == nullptr) return;
     const Placement placement = place(surface->w, surface->h);
@@ -575,14 +532,11 @@ struct SdlBackend::Sdl {
       return;
     }
     const int scale = placement.scale;
-    for (int i = 0; i < count; ++i) {
-      SDL_Rect& rect = changed[static_cast<std::size_t>(i)];
-      const SDL_Rect from = rect;
-      rect = {placement.dest.x + from.x * scale, placement.dest.y + from.y * scale, from.w * scale,
-              from.h * scale};
-      SDL_BlitScaled(picture.get(), &from, surface, &rect);  // leaves `rect` clipped to the window
-    }
-    if (count > 0) SDL_UpdateWindowSurfaceRects(window.get(), changed.data(), count);
+    SDL_Rect from{damage.left, damage.top, damage.right - damage.left, damage.bottom - damage.top};
+    SDL_Rect rect{placement.dest.x + from.x * scale, placement.dest.y + from.y * scale,
+                  from.w * scale, from.h * scale};
+    SDL_BlitScaled(picture.get(), &from, surface, &rect);  // leaves `rect` clipped to the window
+    SDL_UpdateWindowSurfaceRects(window.get(), &rect, 1);
     if (trace != nullptr) traceShown();
   }
 
@@ -867,16 +821,17 @@ void SdlBackend::waitEvents(TimePoint deadline) {
   SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<long long>(ms, 1000)));
 }
 
-void SdlBackend::present(const Screen& screen) {
-  screen.compose(sdl_->frame);
-  std::array<SDL_Rect, kBands> changed;
+void SdlBackend::present(const Screen& screen, const Damage& damage) {
   const bool whole = !sdl_->hasFrame;
-  const int count = sdl_->takeFrame(whole, changed);
+  const Damage area = (whole ? Damage::whole() : damage).onPlane();
+  if (area.empty()) return;
+  composePixels(screen, area, sdl_->frame, sdl_->colours,
+                static_cast<std::uint32_t*>(sdl_->picture->pixels), sdl_->picture->pitch / 4);
   sdl_->hasFrame = true;
   if (whole) {
     sdl_->show();
   } else {
-    sdl_->showChanges(changed, count);
+    sdl_->showDamage(area);
   }
 }
 

@@ -75,40 +75,79 @@ TerminalCell splitCell(const std::array<PaletteIndex, 17>& rows, int height, int
   return cell;
 }
 
+// The cell at (column, row); `above` as for splitCell.
+TerminalCell mapCell(const Screen& screen, int column, int row, int above) {
+  const int top = rowTop(row), bottom = rowTop(row + 1);
+  const TextCell& text = screen.cell(column, row);
+  const int x = column * kCellWidth;
+  TerminalCell out;
+  if (text.part == CellPart::RightHalf) {
+    out.foreground = text.colour;
+    out.background = commonColour(screen, x, kCellWidth, top, bottom);
+  } else if (text.ch != U' ') {
+    // A full-width character stands on the graphics beneath both of its cells.
+    const int width = text.part == CellPart::LeftHalf && column + 1 < kColumns ? 2 : 1;
+    out.glyph = encodeUtf8(text.ch);
+    out.foreground = text.colour;
+    out.background = commonColour(screen, x, width * kCellWidth, top, bottom);
+  } else {
+    std::array<PaletteIndex, 17> rows{};
+    for (int y = top; y < bottom; ++y)
+      rows[y - top] = commonColour(screen, x, kCellWidth, y, y + 1);
+    out = splitCell(rows, bottom - top, above);
+  }
+  return out;
+}
+
+// The colour that the cell at (column, row) of `frame` ends with for the cell under it: a
+// blank's lower colour, or -1 (text, or no row).
+int colourAbove(const TerminalFrame& frame, const Screen& screen, int column, int row) {
+  if (row < 0) return -1;
+  const TextCell& text = screen.cell(column, row);
+  return text.part != CellPart::RightHalf && text.ch == U' ' ? frame[row][column].foreground : -1;
+}
+
 }  // namespace
 
 TerminalFrame toTerminalFrame(const Screen& screen) {
   TerminalFrame frame;
-  std::array<int, kColumns> above;  // the colour each column's last blank cell ended with
-  above.fill(-1);
-  std::array<PaletteIndex, 17> rows{};
-  for (int row = 0; row < kRows; ++row) {
-    const int top = rowTop(row), bottom = rowTop(row + 1);
-    for (int column = 0; column < kColumns; ++column) {
-      const TextCell& text = screen.cell(column, row);
-      TerminalCell& out = frame[row][column];
-      const int x = column * kCellWidth;
-      if (text.part == CellPart::RightHalf) {
-        out.glyph.clear();
-        out.foreground = text.colour;
-        out.background = commonColour(screen, x, kCellWidth, top, bottom);
-        above[column] = -1;
-      } else if (text.ch != U' ') {
-        // A full-width character stands on the graphics beneath both of its cells.
-        const int width = text.part == CellPart::LeftHalf && column + 1 < kColumns ? 2 : 1;
-        out.glyph = encodeUtf8(text.ch);
-        out.foreground = text.colour;
-        out.background = commonColour(screen, x, width * kCellWidth, top, bottom);
-        above[column] = -1;
-      } else {
-        for (int y = top; y < bottom; ++y)
-          rows[y - top] = commonColour(screen, x, kCellWidth, y, y + 1);
-        out = splitCell(rows, bottom - top, above[column]);
-        above[column] = out.foreground;
-      }
-    }
-  }
+  TerminalChanges changes;
+  updateTerminalFrame(frame, screen, Damage::whole(), changes);
   return frame;
+}
+
+void updateTerminalFrame(TerminalFrame& frame, const Screen& screen, const Damage& damage,
+                         TerminalChanges& changes) {
+  const Damage area = damage.onPlane();
+  if (area.empty()) return;
+  const int firstRow = area.top * kRows / kPlaneHeight;
+  const int lastRow = (area.bottom - 1) * kRows / kPlaneHeight;
+  // A full-width character's cell stands on the graphics of the cell after it too.
+  const int firstColumn = std::max(area.left / kCellWidth - 1, 0);
+  const int lastColumn = (area.right - 1) / kCellWidth;
+  // A blank cell's split follows the colour the cell above ends with, so a change goes on down
+  // a column for as long as it changes the cells under it.
+  std::array<bool, kColumns> goesOn{};
+  for (int row = firstRow; row < kRows; ++row) {
+    bool any = false;
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      if (row > lastRow && !goesOn[column]) continue;
+      const TerminalCell cell =
+          mapCell(screen, column, row, colourAbove(frame, screen, column, row - 1));
+      const bool differs = !(cell == frame[row][column]);
+      if (differs) {
+        frame[row][column] = cell;
+        changes.cells[row][column] = true;
+        changes.firstRow = std::min(changes.firstRow, row);
+        changes.lastRow = std::max(changes.lastRow, row);
+      }
+      // Below the damage a column goes on only while it changes; its last damaged row may
+      // have turned from text to blank, or back, without changing its own cell.
+      goesOn[column] = differs || row == lastRow;
+      any = any || goesOn[column];
+    }
+    if (row >= lastRow && !any) break;
+  }
 }
 
 namespace {
@@ -182,20 +221,22 @@ std::string cursorMove(int fromRow, int fromColumn, int row, int column, int top
 
 }  // namespace
 
-std::string terminalUpdate(const TerminalFrame* before, const TerminalFrame& after, ColourMode mode,
-                           int top, int left) {
+std::string terminalUpdate(const TerminalChanges* changes, const TerminalFrame& after,
+                           ColourMode mode, int top, int left) {
   std::string out;
   int cursorRow = -1, cursorColumn = -1;  // where the terminal cursor stands, -1: unknown
   int foreground = -1, background = -1;
-  for (int row = 0; row < kRows; ++row) {
+  const int firstRow = changes != nullptr ? changes->firstRow : 0;
+  const int lastRow = changes != nullptr ? changes->lastRow : kRows - 1;
+  for (int row = firstRow; row <= lastRow; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       const TerminalCell& cell = after[row][column];
       // A full-width character is written with its left half; a change to either half
       // rewrites it whole.
       if (cell.glyph.empty()) continue;
       const bool wide = column + 1 < kColumns && after[row][column + 1].glyph.empty();
-      if (before != nullptr && (*before)[row][column] == cell &&
-          (!wide || (*before)[row][column + 1] == after[row][column + 1])) {
+      if (changes != nullptr && !changes->cells[row][column] &&
+          (!wide || !changes->cells[row][column + 1])) {
         continue;
       }
       if (cursorRow != row || cursorColumn != column) {

@@ -30,7 +30,8 @@ class TerminalLines final : public Backend {
   bool pumpEvents(KeyBuffer& keys) override;
   void waitEvents(TimePoint deadline) override { session_->wait(deadline); }
   TimePoint now() override { return Clock::now(); }
-  void present(const Screen& /*screen*/) override {}  // what it says comes through announce()
+  // What the screen says comes through announce().
+  void present(const Screen& /*screen*/, const Damage& /*damage*/) override {}
   void beep(int mostWaiting) override;
   void showNotice(std::string_view line) override;
   void announce(std::string_view lines) override;

@@ -150,17 +150,20 @@ void TerminalPicture::waitEvents(TimePoint deadline) {
   session_->wait(deadline);
 }
 
-void TerminalPicture::present(const Screen& screen) {
-  TerminalFrame next = toTerminalFrame(screen);
+void TerminalPicture::present(const Screen& screen, const Damage& damage) {
+  const bool first = !frame_;
+  if (first) frame_.emplace();
+  TerminalChanges changes;
+  updateTerminalFrame(*frame_, screen, first ? Damage::whole() : damage, changes);
   if (fits()) {
     const int top = 1 + (session_->rows() - kRows) / 2;
     const int left = 1 + (session_->columns() - kColumns) / 2;
-    const bool whole = !shown_ || !frame_;
+    const bool whole = !shown_ || first;
     shown_ = true;  // a write cut short by a signal sets it back
     if (whole) unwritten_.clear();
-    unwritten_ += terminalUpdate(whole ? nullptr : &*frame_, next, capabilities_.mode, top, left);
+    unwritten_ +=
+        terminalUpdate(whole ? nullptr : &changes, *frame_, capabilities_.mode, top, left);
   }
-  frame_ = std::move(next);
 }
 
 void TerminalPicture::beep(int mostWaiting) {

@@ -49,7 +49,7 @@ class TerminalPicture final : public Backend, private TerminalSession::View {
   bool pumpEvents(KeyBuffer& keys) override;
   void waitEvents(TimePoint deadline) override;
   TimePoint now() override { return Clock::now(); }
-  void present(const Screen& screen) override;
+  void present(const Screen& screen, const Damage& damage) override;
   void beep(int mostWaiting) override;
   void showPaused(bool paused, std::string_view mark) override;
   void showNotice(std::string_view line) override;

@@ -5,7 +5,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -95,46 +94,16 @@ void WebBackend::waitEvents(TimePoint deadline) {
   if (left > 0) emscripten_sleep(static_cast<unsigned>(std::min<long long>(left, 1000)));
 }
 
-// Only the rectangle that holds the changes is turned into pixels and goes to the canvas: the
-// browser then copies, rasters and composites that much, not the whole picture, at each step
-// of a replay.
-void WebBackend::present(const Screen& screen) {
+// Only the screen's damage is turned into pixels and goes to the canvas: the browser then
+// copies, rasters and composites that much, not the whole picture, at each step of a replay.
+void WebBackend::present(const Screen& screen, const Damage& damage) {
   static const PixelColours kColours = rgbaByteColours();
-  screen.compose(frame_);
-  const auto same = [this](int y) {
-    return std::memcmp(frame_.data() + y * kPlaneWidth, shown_.data() + y * kPlaneWidth,
-                       kPlaneWidth) == 0;
-  };
-  int top = 0, bottom = kPlaneHeight;  // rows [top, bottom) hold every change
-  int left = 0, right = kPlaneWidth;   // columns [left, right)
-  if (hasShown_) {
-    while (top < bottom && same(top))
-      ++top;
-    while (bottom > top && same(bottom - 1))
-      --bottom;
-    if (top == bottom) return;  // nothing changed
-    left = kPlaneWidth;
-    right = 0;
-    for (int y = top; y < bottom; ++y) {
-      const PaletteIndex* now = frame_.data() + y * kPlaneWidth;
-      const PaletteIndex* before = shown_.data() + y * kPlaneWidth;
-      for (int x = 0; x < left; ++x) {
-        if (now[x] != before[x]) left = x;
-      }
-      for (int x = kPlaneWidth - 1; x >= right; --x) {
-        if (now[x] != before[x]) right = x + 1;
-      }
-    }
-  }
-  for (int y = top; y < bottom; ++y) {
-    const int start = y * kPlaneWidth;
-    std::copy(frame_.begin() + start + left, frame_.begin() + start + right,
-              shown_.begin() + start + left);
-    for (int x = left; x < right; ++x)
-      pixels_[start + x] = kColours[frame_[start + x] & 0x0F];
-  }
+  const Damage area = (hasShown_ ? damage : Damage::whole()).onPlane();
+  if (area.empty()) return;
+  composePixels(screen, area, frame_, kColours, pixels_.data(), kPlaneWidth);
   hasShown_ = true;
-  netta_present(pixels_.data(), left, top, right - left, bottom - top);
+  netta_present(pixels_.data(), area.left, area.top, area.right - area.left,
+                area.bottom - area.top);
 }
 
 void WebBackend::beep(int mostWaiting) {

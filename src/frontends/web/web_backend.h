@@ -39,7 +39,7 @@ class WebBackend final : public Backend {
   bool pumpEvents(KeyBuffer& keys) override;
   void waitEvents(TimePoint deadline) override;
   TimePoint now() override { return Clock::now(); }
-  void present(const Screen& screen) override;
+  void present(const Screen& screen, const Damage& damage) override;
   void beep(int mostWaiting) override;
   void showPaused(bool paused, std::string_view mark) override;
   void announce(std::string_view lines) override;
@@ -48,9 +48,8 @@ class WebBackend final : public Backend {
   void programEnded() override;
 
  private:
-  std::array<PaletteIndex, kPlaneWidth * kPlaneHeight> frame_;    // the frame composed
-  std::array<PaletteIndex, kPlaneWidth * kPlaneHeight> shown_;    // what the canvas shows
-  std::array<std::uint32_t, kPlaneWidth * kPlaneHeight> pixels_;  // shown_ as RGBA bytes
+  std::array<PaletteIndex, kPlaneWidth * kPlaneHeight> frame_;    // scratch for composing
+  std::array<std::uint32_t, kPlaneWidth * kPlaneHeight> pixels_;  // what the canvas shows, RGBA
   bool hasShown_ = false;
   FlashPacer flash_;
 };
