@@ -23,13 +23,17 @@ struct OnTerminal {
   std::string output;
 };
 
-// Runs `checks` in the child (its exit status: 0 when all hold, else which failed). Once the
-// child has written `cue`, `typed` is typed on its terminal, once.
+// Runs `checks` in the child (its exit status: 0 when all hold, else which failed), on a
+// terminal of `rows` x `columns`. Once the child has written `cue`, `typed` is typed on its
+// terminal, once.
 inline OnTerminal onTerminal(const std::function<int()>& checks, std::string_view cue = {},
-                             std::string_view typed = {}) {
+                             std::string_view typed = {}, int rows = 24, int columns = 80) {
   OnTerminal result;
   int terminal = -1;
-  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  const pid_t child = forkpty(&terminal, nullptr, nullptr, &size);
   if (child < 0) return result;
   if (child == 0) _exit(checks());
   // The child's output is read until it closes the terminal; the deadline only keeps a broken
