@@ -153,6 +153,57 @@ void BM_TerminalUpdateAfterMove(benchmark::State& state) {
 }
 BENCHMARK(BM_TerminalUpdateAfterMove);
 
+// The least-moves keys for 8 discs as pairs (each pair's two discs one after the other).
+std::string pairSolution(int pairs, int from, int to) {
+  if (pairs == 0) return "";
+  const int via = 6 - from - to;
+  const std::string move = std::to_string(from) + std::to_string(to);
+  return pairSolution(pairs - 1, from, via) + move + move + pairSolution(pairs - 1, via, to);
+}
+
+// The terminal's side of each present of the replay of a 30-move game (8 discs): the cells
+// under the damage mapped, and the bytes of those that changed. Reported per present.
+void BM_TerminalReplayPresent(benchmark::State& state) {
+  const std::string solved = "8" + pairSolution(4, 1, 3);
+  std::size_t before = 0;  // presents up to the replay
+  {
+    GameRun run(solved);
+    run.run();
+    before = run.backend.presents();
+  }
+  struct Shown {
+    console::Screen screen;
+    console::Damage damage;
+  };
+  std::vector<Shown> shown;
+  GameRun run(solved + "5");
+  std::size_t presents = 0;
+  run.backend.setPresentWatcher([&](const console::Screen& screen, const console::Damage& damage) {
+    // Of those before the replay, only the last.
+    if (++presents <= before) shown.clear();
+    shown.push_back({screen, damage});
+  });
+  run.run();
+  // The first is the last screen before the replay, as the terminal shows it.
+  const console::TerminalFrame start = console::toTerminalFrame(shown.front().screen);
+  for (auto _ : state) {
+    console::TerminalFrame frame = start;
+    std::size_t bytes = 0;
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+      console::TerminalChanges changes;
+      console::updateTerminalFrame(frame, shown[i].screen, shown[i].damage, changes);
+      bytes +=
+          console::terminalUpdate(&changes, frame, console::ColourMode::TrueColour, 1, 1).size();
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["presents"] = static_cast<double>(shown.size() - 1);
+  state.counters["per_present"] = benchmark::Counter(
+      static_cast<double>(shown.size() - 1),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TerminalReplayPresent)->Unit(benchmark::kMicrosecond);
+
 std::string tenThousandMoves() {
   std::mt19937 random(42);
   testing_support::Position position = testing_support::Position::start(8);

@@ -88,6 +88,11 @@ class Screen {
   void print(std::string_view text, LineEnd end);
 
   PaletteIndex pixel(int x, int y) const { return pixels_[y * kPlaneWidth + x]; }
+  // Graphics row `y` (0..399), each point's index below 16.
+  std::span<const PaletteIndex, kPlaneWidth> pixelRow(int y) const {
+    return std::span<const PaletteIndex, kPlaneWidth>(pixels_.data() + y * kPlaneWidth,
+                                                      kPlaneWidth);
+  }
   const TextCell& cell(int column, int row) const { return cells_[row][column]; }
 
   // The characters of `count` cells from (column, row) as UTF-8; a full-width character appears

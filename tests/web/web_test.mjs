@@ -1260,6 +1260,37 @@ try {
     if (own) await own.close();
   }
 
+  // Only the screen's damage is drawn, averaged down or at a whole scale: after a move, the canvas
+  // is what drawing the whole frame anew gives (a resize and back draws it all again).
+  const wholeCanvasHash = (tab) => tab.evaluate(() => {
+    const canvas = document.getElementById("screen");
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    let hash = 2166136261;
+    for (const byte of data) hash = Math.imul(hash ^ byte, 16777619) >>> 0;
+    return hash;
+  });
+  for (const [width, height, touch] of [[360, 640, true], [568, 320, true], [1400, 1000, false]]) {
+    const name = `damage at ${width}x${height}@1`;
+    const context = await browser.newContext({ viewport: { width, height }, isMobile: touch, hasTouch: touch });
+    const tab = await context.newPage();
+    await tab.goto(url);
+    await boardShown(tab);
+    await settled(tab, width, height);
+    const start = await wholeCanvasHash(tab);
+    await tab.keyboard.type("413");
+    // The game has taken every key and waits for the next, all it drew presented.
+    const waiting = await eventually(() => tab.evaluate(() =>
+        Module.netta.keys.length === 0 && Module.netta.wake !== null));
+    const drawn = await wholeCanvasHash(tab);
+    await tab.setViewportSize({ width: width + 40, height });
+    await settled(tab, width + 40, height);
+    await tab.setViewportSize({ width, height });
+    await settled(tab, width, height);
+    check(`${name}: the rectangles drawn show what a whole drawing shows`,
+          waiting && drawn !== start && (await wholeCanvasHash(tab)) === drawn);
+    await context.close();
+  }
+
   // A click or tap on the picture at a picture point: through the canvas's box as shown.
   const pressAt = async (tab, x, y, how = "click") => {
     const box = await tab.evaluate(() => {

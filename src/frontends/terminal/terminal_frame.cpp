@@ -3,6 +3,8 @@
 #include "frontends/terminal/terminal_frame.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "console/palette.h"
 #include "console/utf8.h"
@@ -11,9 +13,27 @@ namespace console {
 
 namespace {
 
-// The most common graphics colour over columns [x, x + width) and rows [y0, y1); ties go to
+// Whether columns [x, x + width) (whole cells) of rows [y0, y1) hold one graphics colour, as
+// most areas do: compared a cell's width at a time, since most of a replay's damage is such.
+bool oneColour(const Screen& screen, int x, int width, int y0, int y1) {
+  static_assert(kCellWidth == sizeof(std::uint64_t));
+  const std::uint64_t same = screen.pixel(x, y0) * 0x0101010101010101u;
+  for (int y = y0; y < y1; ++y) {
+    const PaletteIndex* row = screen.pixelRow(y).data() + x;
+    for (int i = 0; i < width; i += kCellWidth) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, row + i, sizeof eight);
+      if (eight != same) return false;
+    }
+  }
+  return true;
+}
+
+// The most common graphics colour over columns [x, x + width) (whole cells) and rows [y0, y1);
+// ties go to
 // the lower index, so the result does not depend on scan order.
 PaletteIndex commonColour(const Screen& screen, int x, int width, int y0, int y1) {
+  if (oneColour(screen, x, width, y0, y1)) return screen.pixel(x, y0);
   std::array<int, 16> counts{};
   for (int y = y0; y < y1; ++y) {
     for (int i = 0; i < width; ++i)
@@ -90,6 +110,9 @@ TerminalCell mapCell(const Screen& screen, int column, int row, int above) {
     out.glyph = encodeUtf8(text.ch);
     out.foreground = text.colour;
     out.background = commonColour(screen, x, width * kCellWidth, top, bottom);
+  } else if (oneColour(screen, x, kCellWidth, top, bottom)) {
+    const PaletteIndex colour = screen.pixel(x, top);
+    out = {" ", colour, colour};  // what splitting a cell of one colour gives
   } else {
     std::array<PaletteIndex, 17> rows{};
     for (int y = top; y < bottom; ++y)
