@@ -25,7 +25,8 @@
 #include "console/console.h"
 #include "console/utf8.h"
 #include "frontends/sdl/sdl_backend.h"
-#include "frontends/terminal/terminal_backend.h"
+#include "frontends/terminal/terminal_lines.h"
+#include "frontends/terminal/terminal_picture.h"
 #include "game/game.h"
 #include "icon/icon.h"
 #include "keep/kept_game.h"
@@ -177,8 +178,8 @@ KeptAtStart readKeptGame(const Options& options) {
   return kept;
 }
 
-// The window, or the terminal when asked for or when no display can be reached from one;
-// without a backend, the reason.
+// The window, or the terminal when asked for or when no display can be reached from one (its
+// picture, or only its lines for a screen reader); without a backend, the reason.
 struct Opened {
   std::unique_ptr<console::Backend> backend;
   const console::SdlBackend* window = nullptr;  // when the game plays in the window
@@ -202,10 +203,13 @@ Opened openFrontEnd(const Options& options) {
     terminal = options.frontEnd == Options::FrontEnd::Automatic && window.noDisplay &&
                isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   }
-  if (terminal) {
-    auto text = console::TerminalBackend::open(
+  if (lines) {
+    auto text = console::TerminalLines::open(options.mute);
+    opened.backend = std::move(text.backend);
+    opened.error = text.error;
+  } else if (terminal) {
+    auto text = console::TerminalPicture::open(
         options.mute, options.visualBell,
-        lines ? console::TerminalBackend::Output::Lines : console::TerminalBackend::Output::Picture,
         std::string(texts::text(options.language, texts::Text::TerminalTooSmall)));
     opened.backend = std::move(text.backend);
     opened.error = text.error;

@@ -1,34 +1,28 @@
 // SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "frontends/terminal/terminal_backend.h"
+#include "frontends/terminal/terminal_session.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <clocale>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <utility>
-#include <vector>
 
-#include "console/font.h"
 #include "console/utf8.h"
-#include "frontends/terminal/terminfo.h"
 
 namespace console {
 
 namespace {
 
-// What the signal handlers tell the backend. Signals are the process's, so this is too: it
-// belongs to the one TerminalBackend there may be at a time, from its CaughtSignals on.
+// What the signal handlers tell the session. Signals are the process's, so this is too: it
+// belongs to the one TerminalSession there may be at a time, from its CaughtSignals on.
 volatile std::sig_atomic_t quitSignal = 0;
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t suspendSignal = 0;
@@ -37,7 +31,7 @@ volatile std::sig_atomic_t continued = 0;
 // The self-pipe: a signal that lands just before poll() starts must still wake it.
 int wakePipe[2] = {-1, -1};
 
-bool backendExists = false;  // a TerminalBackend holds the terminal and the handlers
+bool sessionExists = false;  // a TerminalSession holds the terminal and the handlers
 
 void wake() {
   const int saved = errno;
@@ -63,7 +57,7 @@ void onContinue(int) {
   wake();
 }
 
-// The signals the backend handles.
+// The signals the session handles.
 struct Handled {
   int signal;
   void (*handler)(int);
@@ -101,49 +95,11 @@ std::string checkCharacterSet() {
          ", not UTF-8, and the game's texts are Japanese (try LANG=C.UTF-8)";
 }
 
-// `text` in lines of at most `columns` terminal columns, broken at the last space that fits
-// (which goes), or where no space does (a path, Japanese), between two characters.
-std::vector<std::string> wrapped(std::string_view text, int columns) {
-  std::vector<std::string> lines;
-  std::string line;
-  int width = 0;
-  std::size_t space = std::string::npos;  // in line: the last space, where it may break
-  int widthAfterSpace = 0;                // of what line holds after it
-  while (!text.empty()) {
-    const char32_t code = popCodePoint(text);
-    const int codeWidth = displayWidth(code);
-    if (code == U' ' && line.empty()) continue;  // a line starts with what follows a break
-    if (width + codeWidth > columns && !line.empty()) {
-      if (space != std::string::npos) {
-        lines.push_back(line.substr(0, space));
-        line.erase(0, space + 1);
-        width = widthAfterSpace;
-      } else {
-        lines.push_back(line);
-        line.clear();
-        width = 0;
-      }
-      space = std::string::npos;
-      if (code == U' ' && line.empty()) continue;
-    }
-    if (code == U' ') {
-      space = line.size();
-      widthAfterSpace = 0;
-    } else if (space != std::string::npos) {
-      widthAfterSpace += codeWidth;
-    }
-    line += encodeUtf8(code);
-    width += codeWidth;
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
 }  // namespace
 
 // The handlers of kHandled and the self-pipe, from install() until the destructor puts back
 // the handlers found and closes the pipe.
-class TerminalBackend::CaughtSignals {
+class TerminalSession::CaughtSignals {
  public:
   // Every handler, or none: where one is refused, those installed are put back and `error`
   // says which signal could not be handled.
@@ -159,7 +115,7 @@ class TerminalBackend::CaughtSignals {
   std::size_t installed_ = 0;                              // the first ones of kHandled
 };
 
-std::unique_ptr<TerminalBackend::CaughtSignals> TerminalBackend::CaughtSignals::install(
+std::unique_ptr<TerminalSession::CaughtSignals> TerminalSession::CaughtSignals::install(
     std::string& error) {
   quitSignal = 0;
   resized = 0;
@@ -182,7 +138,7 @@ std::unique_ptr<TerminalBackend::CaughtSignals> TerminalBackend::CaughtSignals::
   return caught;
 }
 
-TerminalBackend::CaughtSignals::~CaughtSignals() {
+TerminalSession::CaughtSignals::~CaughtSignals() {
   // A handler that cannot be put back stays ours, which only sets a flag; the pipe it writes
   // to is marked closed before it is.
   while (installed_ > 0) {
@@ -203,59 +159,60 @@ TerminalBackend::CaughtSignals::~CaughtSignals() {
   }
 }
 
-OpenResult<TerminalBackend> TerminalBackend::open(bool mute, bool visualBell, Output output,
-                                                  std::string tooSmall) {
-  OpenResult<TerminalBackend> result;
-  if (backendExists) {
-    result.error = "cannot play in the terminal: the game plays in it already";
-    return result;
+std::unique_ptr<TerminalSession> TerminalSession::open(bool mute, std::string& error,
+                                                       const std::function<std::string()>& check) {
+  const std::string cannot = "cannot play in the terminal: ";
+  if (sessionExists) {
+    error = cannot + "the game plays in it already";
+    return nullptr;
   }
   termios saved{};
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || tcgetattr(STDIN_FILENO, &saved) != 0) {
-    result.error = "cannot play in the terminal: standard input and output are not a terminal";
-    return result;
+    error = cannot + "standard input and output are not a terminal";
+    return nullptr;
   }
-  TerminalCapabilities capabilities;
   std::string problem = checkCharacterSet();
-  if (problem.empty() && output == Output::Picture) problem = readTerminfo(capabilities);
+  if (problem.empty() && check) problem = check();
   if (!problem.empty()) {
-    result.error = "cannot play in the terminal: " + problem;
-    return result;
+    error = cannot + problem;
+    return nullptr;
   }
   // The handlers first: a signal that comes while the terminal is being set up is not lost.
   std::unique_ptr<CaughtSignals> signals = CaughtSignals::install(problem);
   if (!signals) {
-    result.error = "cannot play in the terminal: " + problem;
-    return result;
+    error = cannot + problem;
+    return nullptr;
   }
-  result.backend.reset(new TerminalBackend(saved, std::move(capabilities), std::move(signals), mute,
-                                           visualBell, output, std::move(tooSmall)));
-  return result;
+  return std::unique_ptr<TerminalSession>(new TerminalSession(saved, std::move(signals), mute));
 }
 
-TerminalBackend::TerminalBackend(const termios& saved, TerminalCapabilities capabilities,
-                                 std::unique_ptr<CaughtSignals> signals, bool mute, bool visualBell,
-                                 Output output, std::string tooSmall)
-    : saved_(saved),
-      capabilities_(std::move(capabilities)),
-      signals_(std::move(signals)),
-      mute_(mute),
-      visualBell_(visualBell && output == Output::Picture),
-      lines_(output == Output::Lines),
-      tooSmall_(std::move(tooSmall)) {
-  backendExists = true;
-  enterTerminal();
-  measure();
-  if (!fits_) redraw();
+TerminalSession::TerminalSession(const termios& saved, std::unique_ptr<CaughtSignals> signals,
+                                 bool mute)
+    : saved_(saved), signals_(std::move(signals)), mute_(mute) {
+  sessionExists = true;
 }
 
-TerminalBackend::~TerminalBackend() {
-  if (!lost_) leaveTerminal();
+TerminalSession::~TerminalSession() {
+  view_ = nullptr;  // going with its front end, or gone already
+  giveBack();
   signals_.reset();  // only now: a signal while the terminal was given back is still caught
-  backendExists = false;
+  sessionExists = false;
 }
 
-void TerminalBackend::enterTerminal() {
+void TerminalSession::take(View* view) {
+  view_ = view;
+  held_ = true;
+  enter();
+  measure();
+}
+
+void TerminalSession::giveBack() {
+  if (held_ && !lost_) leave();
+  held_ = false;
+  view_ = nullptr;
+}
+
+void TerminalSession::enter() {
   termios raw = saved_;
   raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -265,22 +222,19 @@ void TerminalBackend::enterTerminal() {
   raw.c_cc[VTIME] = 0;
   // A terminal that refuses raw mode would echo keys and wait for Return: then it is lost.
   if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) != 0) lost_ = true;
-  write(capabilities_.enter);
-  shown_ = false;
+  if (view_ != nullptr) write(view_->entering());
 }
 
-void TerminalBackend::leaveTerminal() {
+void TerminalSession::leave() {
   // The bytes that give the terminal back (main screen, cursor shown) must arrive, even after
   // output was blocked; but a terminal that takes no output at all must not keep a quitting
   // game alive: they get kClosingWait, signals or not.
   const int flags = fcntl(STDOUT_FILENO, F_GETFL);
   if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
-  const std::string leave =
-      (flashShown_ ? capabilities_.flashOff : std::string()) + capabilities_.leave;
-  flashShown_ = false;
+  const std::string leaving = view_ != nullptr ? view_->leaving() : std::string();
   const TimePoint deadline = Clock::now() + kClosingWait;
-  for (std::size_t done = 0; done < leave.size();) {
-    const ssize_t n = ::write(STDOUT_FILENO, leave.data() + done, leave.size() - done);
+  for (std::size_t done = 0; done < leaving.size();) {
+    const ssize_t n = ::write(STDOUT_FILENO, leaving.data() + done, leaving.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
       continue;
@@ -296,9 +250,9 @@ void TerminalBackend::leaveTerminal() {
 }
 
 // Ctrl+Z or SIGTSTP: gives the terminal back as the shell expects it and stops; returns once
-// the job is continued, with the game's terminal set up again.
-void TerminalBackend::suspend() {
-  leaveTerminal();
+// the job is continued, with the terminal set up again and the view shown whole.
+void TerminalSession::suspend() {
+  leave();
   // Stops here until SIGCONT, as the shell's own Ctrl+Z would; SIGSTOP, which nothing catches,
   // where the default action cannot be had.
   raise(installHandler(SIGTSTP, SIG_DFL) ? SIGTSTP : SIGSTOP);
@@ -306,12 +260,12 @@ void TerminalBackend::suspend() {
   // the game with the terminal still raw (Ctrl+Z typed still suspends).
   if (!installHandler(SIGTSTP, onSuspend)) installHandler(SIGTSTP, SIG_IGN);
   continued = 0;
-  enterTerminal();
+  enter();
   measure();
-  redraw();
+  if (view_ != nullptr) view_->redraw();
 }
 
-void TerminalBackend::write(const std::string& bytes) {
+bool TerminalSession::write(const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size() && !lost_ && quitSignal == 0) {
     const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
@@ -320,58 +274,23 @@ void TerminalBackend::write(const std::string& bytes) {
     } else if (n < 0 && errno == EINTR) {
       // A signal while the terminal is not taking output: a quit must not wait for it, and
       // after a suspend everything is drawn again anyway.
-      if (quitSignal != 0 || suspendSignal != 0) {
-        shown_ = false;
-        return;
-      }
+      if (quitSignal != 0 || suspendSignal != 0) return false;
     } else {
       lost_ = true;  // EIO, EPIPE: the terminal is gone
     }
   }
+  return done == bytes.size();
 }
 
-void TerminalBackend::flush() {
-  if (unwritten_.empty()) return;
-  write(unwritten_);
-  unwritten_.clear();
-}
-
-void TerminalBackend::measure() {
+void TerminalSession::measure() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0) {
     rows_ = size.ws_row;
     columns_ = size.ws_col;
   }
-  fits_ = rows_ >= kRows && columns_ >= kColumns;
-  shown_ = false;
 }
 
-// Shows the whole picture again (after a resize or a suspend), or the request for a larger
-// terminal.
-void TerminalBackend::redraw() {
-  if (lines_) return;
-  unwritten_.clear();  // the whole frame follows
-  std::string out = "\x1b[0m\x1b[2J";
-  if (!fits_) {
-    std::string request = tooSmall_;
-    for (const auto& [mark, value] : {std::pair{std::string_view("{columns}"), columns_},
-                                      std::pair{std::string_view("{rows}"), rows_}}) {
-      for (auto at = request.find(mark); at != std::string::npos; at = request.find(mark, at))
-        request.replace(at, mark.size(), std::to_string(value));
-    }
-    const std::vector<std::string> lines = wrapped(request, std::max(columns_, 2));
-    for (int row = 0; row < std::min(static_cast<int>(lines.size()), rows_); ++row)
-      out += "\x1b[" + std::to_string(row + 1) + ";1H" + lines[static_cast<std::size_t>(row)];
-  } else if (frame_) {
-    out += terminalUpdate(nullptr, *frame_, capabilities_.mode, 1 + (rows_ - kRows) / 2,
-                          1 + (columns_ - kColumns) / 2);
-  }
-  out += statusRow();
-  write(out);
-  shown_ = fits_;
-}
-
-void TerminalBackend::readInput(Events& keys) {
+void TerminalSession::readInput(Events& keys) {
   char buffer[256];
   for (;;) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
@@ -391,10 +310,7 @@ void TerminalBackend::readInput(Events& keys) {
     }
     const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
     if (n > 0) {
-      if (noticeOver_) {  // the player has seen it: the picture comes back whole
-        notice_.clear();
-        redraw();
-      }
+      if (view_ != nullptr) view_->typed();
       escapeDeadline_.reset();  // what was waiting is settled now; anything new waits afresh
       if (!decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), keys)) {
         ctrlC_ = true;
@@ -411,23 +327,14 @@ void TerminalBackend::readInput(Events& keys) {
   }
 }
 
-TimePoint TerminalBackend::waitEvents(Events& events, TimePoint deadline) {
-  sleep(deadline);
-  if (!pump(events)) events.close();
-  return Clock::now();
-}
-
-void TerminalBackend::wake() {
-  console::wake();  // the signal handlers' self-pipe, which a thread may write to as well
-}
-
-bool TerminalBackend::pump(Events& keys) {
+bool TerminalSession::going() {
   char drained[64];
   while (wakePipe[0] >= 0 && read(wakePipe[0], drained, sizeof drained) > 0) {
   }
-  if (quitSignal != 0 || lost_ || ctrlC_) return false;
-  flush();
-  showBell();
+  return quitSignal == 0 && !lost_ && !ctrlC_;
+}
+
+bool TerminalSession::readEvents(Events& keys) {
   readInput(keys);
   if (quitSignal != 0 || lost_ || ctrlC_) return false;
   if (decoder_.takeSuspend() || suspendSignal != 0) {
@@ -436,14 +343,14 @@ bool TerminalBackend::pump(Events& keys) {
   } else if (continued != 0) {
     // Stopped by something else (SIGSTOP): the shell may have set its own terminal modes.
     continued = 0;
-    enterTerminal();
+    enter();
     measure();
-    redraw();
+    if (view_ != nullptr) view_->redraw();
   }
   if (resized != 0) {
     resized = 0;
     measure();
-    redraw();
+    if (view_ != nullptr) view_->redraw();
   }
   if (!decoder_.waiting()) {
     escapeDeadline_.reset();
@@ -456,12 +363,10 @@ bool TerminalBackend::pump(Events& keys) {
   return quitSignal == 0 && !lost_;
 }
 
-void TerminalBackend::sleep(TimePoint deadline) {
-  flush();
+void TerminalSession::wait(TimePoint deadline) {
   if (lost_) return;
   if (escapeDeadline_) deadline = std::min(deadline, *escapeDeadline_);
   deadline = std::min(deadline, bell_.nextRing());
-  if (visualBell_) deadline = std::min(deadline, flash_.nextChange(Clock::now()));
   int timeout = -1;
   if (deadline != TimePoint::max()) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -472,109 +377,16 @@ void TerminalBackend::sleep(TimePoint deadline) {
   poll(inputs, wakePipe[0] >= 0 ? 2 : 1, timeout);  // a key, a hang-up or a signal ends the wait
 }
 
-void TerminalBackend::present(const Screen& screen, const Damage& damage) {
-  if (lines_) return;
-  const bool first = !frame_;
-  if (first) frame_.emplace();
-  TerminalChanges changes;
-  updateTerminalFrame(*frame_, screen, first ? Damage::whole() : damage, changes);
-  if (fits_) {
-    const int top = 1 + (rows_ - kRows) / 2, left = 1 + (columns_ - kColumns) / 2;
-    const bool whole = !shown_ || first;
-    shown_ = true;  // a write cut short by a signal sets it back
-    if (whole) unwritten_.clear();
-    unwritten_ +=
-        terminalUpdate(whole ? nullptr : &changes, *frame_, capabilities_.mode, top, left);
-    // A notice over the grid given before the whole picture (a shared game's, at the start)
-    // stays over it until the next key.
-    if (whole && noticeOver_) unwritten_ += statusRow();
-  }
+void TerminalSession::wake() {
+  console::wake();  // a thread may write to the signal handlers' self-pipe as well
 }
 
-void TerminalBackend::beep(int mostWaiting) {
-  flush();  // the picture before the bell
+void TerminalSession::beep(int mostWaiting) {
   if (!mute_) bell_.beep(mostWaiting);
-  if (visualBell_) flash_.beep(Clock::now());
-  showBell();
 }
 
-// Rings a bell that is due, and turns the flash on or off as its pacing says.
-void TerminalBackend::showBell() {
-  const TimePoint now = Clock::now();
-  if (bell_.ringNow(now)) write("\a");
-  const bool flash = visualBell_ && flash_.showing(now);
-  if (flash == flashShown_) return;
-  flashShown_ = flash;
-  // A terminfo flash that does not pause is one sequence: flashOn alone, at each start.
-  if (flash) {
-    write(capabilities_.flashOn);
-  } else {
-    write(capabilities_.flashOff);
-  }
-}
-
-void TerminalBackend::showPaused(bool paused, std::string_view mark) {
-  paused_ = paused;
-  pauseMark_ = mark;
-  flush();
-  if (visualBell_) write(statusRow());
-}
-
-void TerminalBackend::showNotice(std::string_view line) {
-  flush();
-  if (lines_) {
-    // A line of its own, as every other text in this mode.
-    if (!line.empty()) write(std::string(line) + "\r\n");
-    return;
-  }
-  notice_ = line;
-  write(statusRow());
-}
-
-// Each announcement as whole lines; the terminal is in raw mode, so a line ends with CR LF.
-void TerminalBackend::announce(std::string_view lines) {
-  if (!lines_ || lines.empty()) return;
-  std::string out;
-  for (const char c : lines) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  write(out + "\r\n");
-}
-
-// The rows under the grid: the pause mark while a replay is paused (with the visual bell), else
-// the notice, wrapped to the grid's width, else blank. A notice longer than the rows to spare
-// (any on an 80 x 24 terminal, which has none) is drawn over the grid's bottom rows instead,
-// ending on the terminal's last row, until the next key: then the picture is drawn
-// whole again and the notice is gone (it is said again on the terminal after the game).
-std::string TerminalBackend::statusRow() {
-  noticeOver_ = false;
-  if (!fits_) return {};
-  const int top = 1 + (rows_ - kRows) / 2, left = 1 + (columns_ - kColumns) / 2;
-  const int below = rows_ - (top - 1) - kRows, last = top + kRows - 1 + below;
-  const auto at = [left](int row, int column) {
-    return "\x1b[" + std::to_string(row) + ";" + std::to_string(left + column) + "H";
-  };
-  std::string out;
-  for (int row = top + kRows; row <= last; ++row)
-    out += at(row, 0) + "\x1b[0m" + std::string(kColumns, ' ');
-  if (visualBell_ && paused_) {
-    if (below > 0)
-      out += at(top + kRows, (kColumns - textWidth(pauseMark_)) / 2) + "\x1b[7m" + pauseMark_ +
-             "\x1b[0m";
-    return out;
-  }
-  if (notice_.empty()) return out;
-  const std::vector<std::string> lines = wrapped(notice_, kColumns);
-  const int shown = std::min(static_cast<int>(lines.size()), kRows + below);
-  const int first = std::min(top + kRows, last - shown + 1);
-  noticeOver_ = first < top + kRows;
-  for (int i = 0; i < shown; ++i) {
-    const std::string& line = lines[lines.size() - static_cast<std::size_t>(shown - i)];
-    out += at(first + i, 0) + "\x1b[7m" + line + std::string(kColumns - textWidth(line), ' ') +
-           "\x1b[0m";
-  }
-  return out;
+void TerminalSession::ringBell() {
+  if (bell_.ringNow(Clock::now())) write("\a");
 }
 
 }  // namespace console
