@@ -6,7 +6,8 @@
 // kept on disk after every change of position, and played on with --resume. A fresh start
 // never writes over an unfinished kept game: its first move sets that game aside under a name
 // of its own (game.previous, game.previous.1...), and says so; --resume=previous plays on with
-// the one set aside last.
+// the one set aside last. --open plays a shared game from its text as a fresh start does, and
+// --share prints the saved game's text.
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +32,7 @@
 #include "icon/icon.h"
 #include "keep/keep_file.h"
 #include "keep/kept_game.h"
+#include "keep/share.h"
 #include "options/options.h"
 #include "play/play.h"
 #include "state/puzzle.h"
@@ -114,10 +116,11 @@ class KeepWatch final : public console::Backend {
   bool toldSetAside_ = false;
 };
 
-// Plays one game; `tooLong` is set when the game went past what can be kept.
+// Plays one game; `tooLong` is set when the game went past what can be kept. A `shared` game
+// is said so once.
 int play(console::Backend& shown, texts::Language language, bool fullReplies,
-         const std::optional<keep::KeptGame>& resumed, keep::KeepFile* file, bool anotherGame,
-         bool& tooLong) {
+         const std::optional<keep::KeptGame>& resumed, bool shared, keep::KeepFile* file,
+         bool anotherGame, bool& tooLong) {
   std::optional<KeepWatch> watch;
   if (file != nullptr) watch.emplace(shown, *file, language, anotherGame);
   console::Backend& backend = watch ? static_cast<console::Backend&>(*watch) : shown;
@@ -135,6 +138,7 @@ int play(console::Backend& shown, texts::Language language, bool fullReplies,
                    });
     keeping.positionKept = [&keeper](const state::Puzzle& g) { keeper->positionKept(g); };
   }
+  if (shared) backend.showNotice(said(language, texts::Text::SharedNotice));
   try {
     game::RUN_GAME(puzzle, keeping);
   } catch (const console::ProgramEnd&) {
@@ -262,10 +266,42 @@ void tellKeeping(keep::KeepFile& file, texts::Language language, const std::stri
               << "\n";
 }
 
+// --share: the saved game's text on standard output, the file left as it is.
+int printShareText(texts::Language language) {
+  const std::optional<std::string> path = keep::keptGamePath();
+  const keep::ReadResult read = path ? keep::readKeptFile(*path) : keep::ReadResult{};
+  if (!read.fault.empty()) {
+    std::cerr << "netta: "
+              << said(language, texts::Text::ShareDamagedLine,
+                      {{"{file}", console::quoted(*path)}, {"{cause}", read.fault}})
+              << "\n";
+    return shell::kExitCannotStart;
+  }
+  if (!read.game || read.game->moves.empty()) {
+    std::cerr << "netta: " << said(language, texts::Text::ShareNothingLine) << "\n";
+    return shell::kExitCannotStart;
+  }
+  std::cout << keep::shareText(*read.game) << "\n";
+  return shell::kExitNormal;
+}
+
 int run(int argc, char** argv) {
   const auto parsed = shell::parseOptions(argc, argv, std::cout, std::cerr);
   if (const int* status = std::get_if<int>(&parsed)) return *status;
   const Options& options = std::get<Options>(parsed);
+  if (options.share) return printShareText(options.language);
+  // A shared game is read before the saved one is looked at, so a bad text changes nothing;
+  // a good one is played as a fresh start's game, saved (an unfinished saved game set aside
+  // first) once its position changes.
+  std::optional<keep::KeptGame> shared;
+  if (options.open) {
+    keep::ShareRead read = keep::readShare(*options.open);
+    if (!read.game) {
+      std::cerr << "netta: " << keep::shareFaultLine(options.language, read) << "\n";
+      return shell::kExitUsage;
+    }
+    shared = std::move(read.game);
+  }
 
   KeptAtStart kept = readKeptGame(options);
   std::optional<keep::KeepFile> file;
@@ -288,8 +324,9 @@ int run(int argc, char** argv) {
   std::string failure;
   bool tooLong = false;
   try {
-    status = play(*opened.backend, options.language, options.fullReplies, kept.started.game,
-                  file ? &*file : nullptr, anotherGame, tooLong);
+    status = play(*opened.backend, options.language, options.fullReplies,
+                  shared ? shared : kept.started.game, shared.has_value(), file ? &*file : nullptr,
+                  anotherGame, tooLong);
   } catch (const std::exception& fault) {
     failure = faultText(fault, options.language);
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -167,6 +168,58 @@ TEST(Options, ResumeAndResumePrevious) {
     if (c.status != -1) continue;
     EXPECT_EQ(parsed.options.resume, c.resume) << name;
     EXPECT_EQ(parsed.options.previous, c.previous) << name;
+  }
+}
+
+// --open takes the text as its value, whatever it holds (the game reads it); --share takes
+// none; each names the game to play, so neither goes with the other or with --resume.
+TEST(Options, OpenAndShare) {
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+    std::optional<std::string> open;
+    bool share;
+    std::string err;
+  };
+  const std::string exclude = "netta: --open, --share and --resume exclude each other (try --help)";
+  const Case cases[] = {
+      {{}, -1, std::nullopt, false, ""},
+      {{"--open=4-1213"}, -1, "4-1213", false, ""},
+      {{"--open", "4-1213"}, -1, "4-1213", false, ""},
+      {{"--open="}, -1, "", false, ""},
+      {{"--open=netta.html#game=2-12"}, -1, "netta.html#game=2-12", false, ""},
+      {{"--open=4-12", "--open=2-"}, -1, "2-", false, ""},
+      {{"--share"}, -1, std::nullopt, true, ""},
+      {{"--sh"}, -1, std::nullopt, true, ""},
+      {{"--open"},
+       2,
+       std::nullopt,
+       false,
+       "netta: --open needs a value: a share text or an address holding #game= (try --help)"},
+      {{"--share=4-12"},
+       2,
+       std::nullopt,
+       false,
+       "netta: option '--share' takes no value (try --help)"},
+      {{"--s"},
+       2,
+       std::nullopt,
+       false,
+       "netta: option '--s' is ambiguous: --screen-reader, --share (try --help)"},
+      {{"--open=4-12", "--share"}, 2, std::nullopt, false, exclude},
+      {{"--open=4-12", "--resume"}, 2, std::nullopt, false, exclude},
+      {{"--share", "--resume=previous"}, 2, std::nullopt, false, exclude},
+  };
+  for (const Case& c : cases) {
+    std::string name;
+    for (const std::string& word : c.words)
+      name += word + " ";
+    const Parsed parsed = parse(c.words);
+    EXPECT_EQ(parsed.status, c.status) << name;
+    EXPECT_EQ(parsed.err, c.err) << name;
+    if (c.status != -1) continue;
+    EXPECT_EQ(parsed.options.open, c.open) << name;
+    EXPECT_EQ(parsed.options.share, c.share) << name;
   }
 }
 

@@ -303,6 +303,12 @@ Loaded loadKeptGame(const std::string& path) {
   return loaded;
 }
 
+ReadResult readKeptFile(const std::string& path) {
+  const FileText file = readKept(path);
+  if (!file.text) return {std::nullopt, file.fault};
+  return parse(*file.text);
+}
+
 std::string nextSetAsideName(const std::string& path) {
   return setAsideName(path, highestSetAside(path) + 1);
 }

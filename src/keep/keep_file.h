@@ -39,6 +39,9 @@ struct Loaded {
   std::optional<Damaged> damaged;
   bool keepOff = false;
 };
+// The kept game as it stands, read and changed nothing (for --share): the game, solved or not,
+// or why it cannot be read; neither when nothing is kept.
+ReadResult readKeptFile(const std::string& path);
 // Set-aside names tried before giving up.
 inline constexpr int kMaxSetAside = 1000;
 // Never follows a symbolic link and reads only a regular file of a sane size. A missing file,

@@ -77,7 +77,9 @@ enum : int {
   kResume,
   kVisualBell,
   kLanguage,
-  kVerbosity
+  kVerbosity,
+  kOpen,
+  kShare
 };
 const option kLongOptions[] = {
     {"help", no_argument, nullptr, kHelpOption},
@@ -91,6 +93,8 @@ const option kLongOptions[] = {
     {"visual-bell", no_argument, nullptr, kVisualBell},
     {"lang", required_argument, nullptr, kLanguage},
     {"verbosity", required_argument, nullptr, kVerbosity},
+    {"open", required_argument, nullptr, kOpen},
+    {"share", no_argument, nullptr, kShare},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -103,6 +107,7 @@ constexpr Switch kSwitches[] = {
     {kFullScreen, &Options::fullScreen},
     {kMute, &Options::mute},
     {kVisualBell, &Options::visualBell},
+    {kShare, &Options::share},
 };
 
 // The options that choose the front end, of which one at most may be given (repeated or not).
@@ -146,6 +151,7 @@ std::string faultyWord(char** argv) {
   const std::string name = given.substr(0, given.find('='));
   if (optopt == kLanguage) return "--lang needs a value: ja or en";
   if (optopt == kVerbosity) return "--verbosity needs a value: brief or full";
+  if (optopt == kOpen) return "--open needs a value: a share text or an address holding #game=";
   if (optopt >= kHelpOption) return "option " + shown(name) + " takes no value";
   if (optopt != 0)
     return "unknown option " + shown("-" + std::string(1, static_cast<char>(optopt)));
@@ -199,6 +205,9 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
           return usageError(err, "--verbosity takes brief or full, not " + shown(optarg));
         options.fullReplies = std::string_view(optarg) == "full";
         break;
+      case kOpen:
+        options.open = optarg;
+        break;
       default:  // '?'
         return usageError(err, faultyWord(argv));
     }
@@ -206,6 +215,9 @@ std::variant<Options, int> parseOptions(int argc, char** argv, std::ostream& out
   if (optind < argc) return usageError(err, "unexpected argument " + shown(argv[optind]));
   if ((frontEnds & (frontEnds - 1)) != 0)  // more than one bit
     return usageError(err, "--window, --terminal and --screen-reader exclude each other");
+  // Each names the game to play, or none is played.
+  if ((options.share ? 1 : 0) + (options.open ? 1 : 0) + (options.resume ? 1 : 0) > 1)
+    return usageError(err, "--open, --share and --resume exclude each other");
   return options;
 }
 

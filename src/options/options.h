@@ -3,7 +3,9 @@
 // The command line of the native game.
 #pragma once
 
+#include <optional>
 #include <ostream>
+#include <string>
 #include <variant>
 
 #include "texts/texts.h"
@@ -20,6 +22,9 @@ struct Options {
   bool previous = false;     // --resume=previous: with the game set aside last instead
   bool visualBell = false;   // every beep also flashes the border; a paused replay is marked
   bool fullReplies = false;  // --verbosity=full: the whole board in words after every change
+
+  std::optional<std::string> open;  // --open: a share text, or an address holding one, to play
+  bool share = false;               // --share: print the saved game's share text instead
   texts::Language language = texts::Language::Japanese;  // of the game's texts, whatever the
                                                          // locale
 };

@@ -34,6 +34,11 @@ constexpr std::array<std::string_view, 2> kHelp = {
   --resume=previous
                  最後に移した遊びかけのゲームの続きから遊びます。
                  保存中のゲームは、入れ替わりに別の名前に移します
+  --open=TEXT    共有用の文字列 TEXT のゲームを、最後の場面から遊びます
+                 （4-121213 は、円盤４枚と、一手ごとに移動元と移動先の棒番号）。
+                 #game= のあとに文字列があるページのアドレス全体も使えます。
+                 新しく始めたゲームと同じように保存します
+  --share        保存されたゲームの共有用の文字列を表示して終了します
   --visual-bell  ビープ音のたびに画面の縁（端末では画面全体）を光らせ
                  （１秒に３回まで）、復元の一時停止中は画面の下に
                  「一時停止」と表示します
@@ -57,8 +62,9 @@ F11 か Alt+リターンで全画面表示を切り替えます。
 オプションがなければウィンドウを開き、ディスプレイに接続できないときは
 端末で遊びます。ゲームは一手ごとに $XDG_STATE_HOME/netta/game
 （既定では ~/.local/state/netta/game）に保存されます。
-終了ステータス：ゲームが終わったとき 0、起動できないとき 1、
-コマンドラインに誤りがあるとき 2。
+終了ステータス：ゲームが終わったとき 0、起動できないとき
+（--share では共有できるゲームがないとき）1、コマンドラインに誤りが
+あるとき（--open の文字列が読めないときも）2。
 )",
     // English
     R"(Usage: netta [OPTION]...
@@ -83,6 +89,11 @@ size, from peg 1 onto peg 2 or peg 3, never a disc onto a smaller one.
   --resume=previous
                  continue the game set aside last; the saved game is set aside
                  in its place
+  --open=TEXT    play the shared game of the share text TEXT from its last
+                 position (4-121213: 4 discs, then each move as its source
+                 and destination peg), or of a page's address holding
+                 #game=TEXT; it is saved as a fresh start's game is
+  --share        print the share text of the saved game and exit
   --visual-bell  every beep also flashes the border around the picture (the
                  terminal's screen), three times a second at most, and a paused
                  replay is marked under it
@@ -106,8 +117,8 @@ line 5-9 types that digit.
 Without an option the game opens a window, or plays in the terminal when no
 display can be reached. After every move the game is saved in
 $XDG_STATE_HOME/netta/game (by default ~/.local/state/netta/game).
-Exit status: 0 when the game ends, 1 when it cannot start, 2 for a wrong
-command line.
+Exit status: 0 when the game ends, 1 when it cannot start (or when --share has
+no game to share), 2 for a wrong command line (a text --open cannot read too).
 )",
 };
 static_assert(static_cast<int>(Language::Japanese) == 0 && static_cast<int>(Language::English) == 1,

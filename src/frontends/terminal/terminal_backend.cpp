@@ -471,6 +471,9 @@ void TerminalBackend::present(const Screen& screen) {
     shown_ = true;  // a write cut short by a signal sets it back
     if (whole) unwritten_.clear();
     unwritten_ += terminalUpdate(whole ? nullptr : &*frame_, next, capabilities_.mode, top, left);
+    // A notice over the grid given before the whole picture (a shared game's, at the start)
+    // stays over it until the next key.
+    if (whole && noticeOver_) unwritten_ += statusRow();
   }
   frame_ = std::move(next);
 }
