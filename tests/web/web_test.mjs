@@ -1805,9 +1805,16 @@ try {
           await eventually(async () => (await status()).includes("There is nothing to share before the first move.")));
     await tab.keyboard.type("13");
     await eventually(() => tab.evaluate(() => (localStorage.getItem("netta.game") || "").includes("moves 1")));
+    // The picture as the page shows it once it holds still: the same in two looks.
+    const still = async () => {
+      let shown = await canvasHash(tab);
+      await eventually(async () => { const now = await canvasHash(tab); const same = now === shown; shown = now; return same; });
+      return shown;
+    };
+    const moved = await still();
     await tab.keyboard.type("1");  // a disc lifted: the next key puts it down
-    let lifted = await canvasHash(tab);
-    await eventually(async () => { const now = await canvasHash(tab); const still = now === lifted; lifted = now; return still; });
+    await eventually(async () => (await canvasHash(tab)) !== moved);
+    const lifted = await still();
     await tab.evaluate(() => navigator.clipboard.writeText(""));
     await share(tab);
     check(`share by ${how}: the address on the clipboard`,
