@@ -4,7 +4,7 @@
 // the page's address (#game=TEXT). Only characters that need no quoting in either.
 //
 // Form 1: the disc count, '-', then each move as two digits, its source and destination peg:
-//   4-121213132323      4 discs, moves 1 to 2, 1 to 3, 2 to 3, 1 to 3, 2 to 3, 2 to 3
+//   4-121213132323      4 discs, moves 1 to 2, 1 to 2, 1 to 3, 1 to 3, 2 to 3, 2 to 3 (solved)
 //   4-                  4 discs, no move yet
 // Every form is written in ASCII letters, digits, '-' and '_' alone. Form 1 starts with a digit;
 // a later form will start with a letter, so this version tells it apart from a damaged text and

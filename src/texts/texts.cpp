@@ -168,7 +168,7 @@ constexpr Table kJapanese = {{
      "共有されたゲームの{place}文字目が棒の番号ではありません（一手は１〜３の棒番号２つです）"},
     {Text::ShareOddDigitsLine,
      "共有されたゲームの最後の一手に、円盤を置く棒がありません（{place}文字目）"},
-    {Text::ShareTooManyMovesLine, "共有されたゲームの手数が{moves}手を超えています"},
+    {Text::ShareTooManyMovesLine, "共有されたゲームの手数が１０万手を超えています"},
     {Text::ShareEmptySourceLine, "共有されたゲームの{place}手目は、円盤のない棒から動かしています"},
     {Text::ShareDoesNotFitLine,
      "共有されたゲームの{place}手目は、小さい円盤の上に大きい円盤を置いています"},

@@ -6,7 +6,8 @@
 - --open of random games of every disc count: the screen-reader lines say the notice once, the
   board in words (F3) is the game's last position, and the replay (5, --verbosity=full) tells
   every step and the board after it, as a model of the rules works them out.
-- The notice with the terminal's picture (tmux's screen), on a large terminal and on 80 x 24.
+- The terminal's picture (tmux's screen): the notice with it, on a large terminal and on
+  80 x 24, and the opened game's grid cell for cell that of the same game played by its keys.
 - --open over an unfinished saved game: its first move sets that game aside, and
   --resume=previous brings it back; no game is ever in two files or in none.
 - A bad text: its refusal on standard error, status 2, the state folder byte for byte as it was.
@@ -207,25 +208,53 @@ for discs in (2, 4, 6, 8):
             {}, {"game.lock": b""}))
         shutil.rmtree(state)
 
-# The notice with the terminal's picture, as tmux shows the screen: under the grid where there is
-# room, and over its bottom rows on an 80 x 24 terminal (until the next key).
+# The terminal's picture, as tmux shows the screen: the notice under the grid where there is
+# room, and over its bottom rows on an 80 x 24 terminal (until the next key); and the grid of
+# the opened game cell for cell (colours too) that of the same game played by its keys.
+class Pane:
+    def __init__(self, name, columns, rows, *options):
+        self.state = tempfile.mkdtemp()
+        self.tmux = ["tmux", "-L", f"netta-share-{os.getpid()}-{name}"]
+        subprocess.run(self.tmux + [
+            "-f", "/dev/null", "new-session", "-d", "-s", "game", "-x", str(columns), "-y",
+            str(rows), f"env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color "
+            f"XDG_STATE_HOME='{self.state}' '{NETTA}' --terminal --lang=en {' '.join(options)}; "
+            f"sleep 30"], check=True)
+
+    def screen(self, colours=False):
+        return subprocess.run(self.tmux + ["capture-pane", "-t", "game", "-p"] +
+                              (["-e"] if colours else []), capture_output=True, text=True).stdout
+
+    def keys(self, *keys):
+        subprocess.run(self.tmux + ["send-keys", "-t", "game", *keys], check=True)
+
+    def close(self):
+        subprocess.run(self.tmux + ["kill-server"], capture_output=True)
+        shutil.rmtree(self.state)
+
+
 for columns, rows in ((100, 30), (80, 24)):
-    state, folder = fresh_state()
-    socket = f"netta-share-{os.getpid()}-{columns}"
-    tmux = ["tmux", "-L", socket]
-    subprocess.run(tmux + ["-f", "/dev/null", "new-session", "-d", "-s", "game", "-x", str(columns),
-                           "-y", str(rows), f"env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color "
-                           f"XDG_STATE_HOME='{state}' '{NETTA}' --terminal --lang=en "
-                           f"--open=4-1213; sleep 30"], check=True)
-
-    def screen():
-        return subprocess.run(tmux + ["capture-pane", "-t", "game", "-p"], capture_output=True,
-                              text=True).stdout
-
+    opened = Pane(f"open-{columns}", columns, rows, "--open=4-1213")
     check(f"the picture at {columns}x{rows}: the notice and the board on screen at once",
-          until(lambda: NOTICE in screen() and "Commands" in screen() and "Turn" in screen()))
-    subprocess.run(tmux + ["kill-server"], capture_output=True)
-    shutil.rmtree(state)
+          until(lambda: NOTICE in opened.screen() and "Turn" in opened.screen()))
+    if columns == 100:
+        played = Pane("played", columns, rows)
+        until(lambda: "or 8)?" in played.screen())
+        played.keys("4")
+        until(lambda: "type its peg" in played.screen())
+        played.keys("1", "2")
+        until(lambda: "Turn  2" in played.screen() or "Turn 2" in played.screen())
+        played.keys("1", "3")
+        top = (rows - 24) // 2  # the grid's first pane line
+
+        def grid(pane):
+            return pane.screen(colours=True).splitlines()[top:top + 24]
+
+        check("the picture at 100x30: the opened game's grid is the played game's, cell for cell",
+              until(lambda: grid(opened) == grid(played)) and
+              "Commands" in "".join(grid(opened)))
+        played.close()
+    opened.close()
 
 # Over an unfinished saved game: the shared game's first move sets it aside, and
 # --resume=previous brings it back.

@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 the authors of netta, as its version history names them
 # SPDX-License-Identifier: GPL-2.0-or-later
 # End to end in a real window under Xvfb: the board's colours, a move, a solved game, quitting,
-# closing the window, SIGTERM, an English game, the hint, pointer play, the visual bell's flash
-# limit, and starting without a display.
+# closing the window, SIGTERM, a game resumed and one opened from its share text, an English
+# game, the hint, pointer play, the visual bell's flash limit, and starting without a display.
 # Usage: window_test.sh NETTA WM_CLOSE FRAME_HASH CURSOR_SHAPE COUNT_FLASHES
 set -uo pipefail
 
@@ -126,6 +126,16 @@ check "the window appears with --resume" start_game --resume
 check "--resume: the same picture as before the kill" until_deadline 20 same_as_kept
 quit
 check "--resume: 9 ends with status 0 (got $status)" test "$status" = 0
+
+# 6b. --open of that game's share text: the very same picture, and the notice once, in the
+# window's title after the game's name.
+check "the window appears with --open" start_game --open=4-13
+check "--open: the same picture as the game played" until_deadline 20 same_as_kept
+title_is() { [[ "$(xdotool getwindowname "$window")" == "$1" ]]; }
+check "--open: the notice in the title" \
+  until_deadline 20 title_is "ミルフの ネッタ — 共有されたゲームです（５で復元します）"
+quit
+check "--open: 9 ends with status 0 (got $status)" test "$status" = 0
 
 # 7. F1 at each kind of wait: the key guide over the picture (its black panel at (62, 82), where
 # the field is blue), and after any key the very picture from before; the game goes on.

@@ -210,7 +210,7 @@ TEST(Share, TooManyMovesIsToldWithTheCap) {
   EXPECT_EQ(keep::shareFaultLine(texts::Language::English, read),
             "the shared game has more than 100000 moves");
   EXPECT_EQ(keep::shareFaultLine(texts::Language::Japanese, read),
-            "共有されたゲームの手数が１０００００手を超えています");
+            "共有されたゲームの手数が１０万手を超えています");
 }
 
 }  // namespace
