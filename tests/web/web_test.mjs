@@ -1582,7 +1582,12 @@ try {
         fault(`the clipboard holds ${JSON.stringify(copied)}`);
         continue;
       }
-      // The picture as the page shows it once it holds still: the same in two looks.
+      // The picture as the page shows it once the game waits for the next move (the board after
+      // the last one told last, which the game does at the wait) and it holds still: the same in
+      // two looks.
+      const count = String(moves.length).replace(/[0-9]/g, (d) => String.fromCharCode(0xFF10 + Number(d)));
+      await eventually(() => tab.evaluate((end) => window.told.length > 0 && window.told[window.told.length - 1].endsWith(end),
+                                          `手数：${count}`));
       let shown = await canvasHash(tab);
       await eventually(async () => { const now = await canvasHash(tab); const still = now === shown; shown = now; return still; });
       // Opened in a page of its own while the next game is played (a few at once).
@@ -1646,7 +1651,7 @@ try {
       ["a move from an empty peg", "#game=4-1232", "共有されたゲームの２手目は、円盤のない棒から動かしています"],
       ["a larger disc on a smaller one", "#game=4-121212", "共有されたゲームの３手目は、小さい円盤の上に大きい円盤を置いています"],
       ["a disc back on its own peg", "#game=4-1222", "共有されたゲームの２手目は、持ち上げた棒にそのまま置いています"],
-      ["more than the move cap", `#game=4-${"1221".repeat(50000)}12`, "共有されたゲームの手数が１０００００手を超えています"],
+      ["more than the move cap", `#game=4-${"1221".repeat(50000)}12`, "共有されたゲームの手数が１０万手を超えています"],
       ["in English", "#game=4-121212", "move 3 of the shared game puts a larger disc onto a smaller one", "en"],
       ["an address without #game=", "#gam=4-12", null],
     ];
@@ -1811,9 +1816,12 @@ try {
       await eventually(async () => { const now = await canvasHash(tab); const same = now === shown; shown = now; return same; });
       return shown;
     };
-    const moved = await still();
     await tab.keyboard.type("1");  // a disc lifted: the next key puts it down
-    await eventually(async () => (await canvasHash(tab)) !== moved);
+    // The game waits for the destination once its prompt is told; the picture is shown by then.
+    await eventually(() => tab.evaluate(() => {
+      const last = document.getElementById("said").lastElementChild;
+      return last !== null && last.textContent.includes("移動先の 棒番号を 入力して！");
+    }));
     const lifted = await still();
     await tab.evaluate(() => navigator.clipboard.writeText(""));
     await share(tab);
