@@ -5,8 +5,9 @@
 // no work while it waits for a key, the language switch in every state, the layout on every
 // phone and screen (turned back and forth, short screens with a URL bar and a keyboard, browser
 // zooms), exact pixels (emulated and real pixel ratios), pointer play (a mouse alone too), the
-// messages on the stage, the page's shortcuts, load failures and storage faults, and what a
-// screen reader gets (Chromium's accessibility tree at each wait, the live region line by line
+// messages on the stage, the page's shortcuts, sharing a game (1,000 random games there and
+// back, bad share texts, offline, from disk, a refused clipboard), load failures and storage
+// faults, and what a screen reader gets (Chromium's accessibility tree at each wait, the live region line by line
 // over a whole game in both languages, axe-core, contrast, flash limits). scripts/test-web.sh runs it with two font sets.
 // Usage: node web_test.mjs PAGE_DIR [FRAME_HASH]
 //   FRAME_HASH: the native frame_hash tool, to check the canvas against the native picture
@@ -26,12 +27,15 @@ const frameHash = process.argv[3];
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
                 ".webmanifest": "application/manifest+json", ".png": "image/png" };
 const server = createServer(async (request, response) => {
-  const path = new URL(request.url, "http://127.0.0.1").pathname;
+  const address = new URL(request.url, "http://127.0.0.1"), path = address.pathname;
   const file = join(root, path === "/" ? "index.html" : path.replace(/^\/+/, ""));
   if (!file.startsWith(root)) return response.writeHead(403).end();
   try {
     const body = await readFile(file);
-    response.writeHead(200, { "content-type": types[extname(file)] || "application/octet-stream" }).end(body);
+    const headers = { "content-type": types[extname(file)] || "application/octet-stream" };
+    // A site that refuses its pages the clipboard.
+    if (address.search === "?clipboard=refused") headers["permissions-policy"] = "clipboard-write=()";
+    response.writeHead(200, headers).end(body);
   } catch {
     response.writeHead(404).end();
   }
@@ -1000,10 +1004,11 @@ try {
     const canvas = document.getElementById("screen");
     const bar = document.getElementById("under"), stage = document.getElementById("stage");
     // Each control with the line scrolled along as far as it takes to show it whole.
-    const controls = [...document.querySelectorAll("#resume, #under label, #show-keys, #language button")].filter(shown).map((c) => {
+    const controls = [...document.querySelectorAll("#resume, #under label, #show-keys, #share, #share-address, #language button")]
+        .filter(shown).map((c) => {
       bar.scrollLeft = Math.max(0, c.getBoundingClientRect().right - bar.getBoundingClientRect().left + bar.scrollLeft -
                                    bar.clientWidth);
-      return box(c);
+      return { ...box(c), id: c.id };
     });
     const scrolled = stage.scrollTop !== 0 || stage.scrollLeft !== 0 || window.scrollX !== 0 || window.scrollY !== 0;
     bar.scrollLeft = 0;
@@ -1548,6 +1553,394 @@ try {
     await tab.keyboard.press("Alt+l");
     await back;
     check("Alt+L again switches it back", await eventually(async () => (await language()) === "ja"));
+    await context.close();
+  }
+
+  // Sharing a game, the round trip: random legal games of every disc count (none solved),
+  // played on the page, each shared with Alt+S and opened from the address on the clipboard in a
+  // page of its own (nothing kept there), which shows the same picture (the position and the move
+  // count), keeps the same text, drops the fragment from its address and says once that it is a
+  // shared game; a sample replayed side by side, every step said alike in the live region.
+  {
+    const gamesToShare = 1000, replayed = 8;
+    const recordSaid = () => {
+      localStorage.setItem("netta.verbosity", "full");  // the replay tells each step's move
+      window.told = [];
+      document.addEventListener("DOMContentLoaded", () => new MutationObserver((changes) => {
+        for (const change of changes) for (const node of change.addedNodes) window.told.push(node.textContent);
+      }).observe(document.getElementById("said"), { childList: true }));
+    };
+    let seed = 41;  // a fixed sequence, so that a failure names a game that can be played again
+    const random = () => {
+      seed = (seed + 0x6D2B79F5) | 0;
+      let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
+      t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+      return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+    };
+    // A random legal game of `discs` discs and `length` moves that is never solved on the way.
+    const randomGame = (discs, length) => {
+      // Sizes bottom to top: the discs come in pairs of one size, and a disc may stand on one of its size.
+      const pegs = [[...Array(discs).keys()].map((i) => discs / 2 - Math.floor(i / 2)), [], []];
+      const moves = [];
+      while (moves.length < length) {
+        const legal = [];
+        for (let from = 0; from < 3; from++) {
+          for (let to = 0; to < 3; to++) {
+            const disc = pegs[from][pegs[from].length - 1], onto = pegs[to][pegs[to].length - 1];
+            if (from === to || disc === undefined || (onto !== undefined && onto < disc)) continue;
+            pegs[to].push(pegs[from].pop());
+            if (pegs[1].length < discs && pegs[2].length < discs) legal.push([from, to]);
+            pegs[from].push(pegs[to].pop());
+          }
+        }
+        const [from, to] = legal[Math.floor(random() * legal.length)];
+        pegs[to].push(pegs[from].pop());
+        moves.push(`${from + 1}${to + 1}`);
+      }
+      return moves;
+    };
+    const keptText = (discs, moves) =>
+      `netta game 1\ndiscs ${discs}\nmoves ${moves.length}\n` + moves.map(([a, b]) => `${a} ${b}\n`).join("");
+    const typeAll = async (tab, keys) => {  // in pieces the type-ahead holds (16 keys)
+      for (let i = 0; i < keys.length; i += 16) {
+        await tab.keyboard.type(keys.slice(i, i + 16));
+        await eventually(() => tab.evaluate(() => Module.netta.keys.length === 0));
+      }
+    };
+    const keptIn = (tab) => tab.evaluate(() => localStorage.getItem("netta.game") || "");
+    const notice = "共有されたゲームです（５で復元します）";
+    const replayEnd = "復元が終わりました。";
+    const context = await browser.newContext();
+    await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: url });
+    await context.addInitScript(recordSaid);
+    const tab = await context.newPage();
+    await tab.goto(url);
+    await boardShown(tab);
+    const failed = [], openings = [];
+    let replaysChecked = 0;
+    const started = Date.now();
+    for (let game = 0; game < gamesToShare; game++) {
+      const discs = [2, 4, 6, 8][game % 4];
+      const sampled = game < replayed;
+      const most = sampled ? 8 : { 2: 8, 4: 30, 6: 45, 8: 60 }[discs];
+      const moves = randomGame(discs, 1 + Math.floor(random() * most));
+      const kept = keptText(discs, moves);
+      const address = `${url}#game=${discs}-${moves.join("")}`;
+      const fault = (what) => failed.push(`game ${game} (${address}): ${what}`);
+      await typeAll(tab, (game === 0 ? "" : "8") + discs + moves.join(""));
+      if (!(await eventually(async () => (await keptIn(tab)) === kept))) { fault("not kept as played"); continue; }
+      await tab.evaluate(() => navigator.clipboard.writeText(""));
+      await tab.keyboard.press("Alt+KeyS");
+      let copied = "";
+      if (!(await eventually(async () => (copied = await tab.evaluate(() => navigator.clipboard.readText())) === address))) {
+        fault(`the clipboard holds ${JSON.stringify(copied)}`);
+        continue;
+      }
+      // The picture as the page shows it once the game waits for the next move (the board after
+      // the last one told last, which the game does at the wait) and it holds still: the same in
+      // two looks.
+      const count = String(moves.length).replace(/[0-9]/g, (d) => String.fromCharCode(0xFF10 + Number(d)));
+      await eventually(() => tab.evaluate((end) => window.told.length > 0 && window.told[window.told.length - 1].endsWith(end),
+                                          `手数：${count}`));
+      let shown = await canvasHash(tab);
+      await eventually(async () => { const now = await canvasHash(tab); const still = now === shown; shown = now; return still; });
+      // Opened in a page of its own while the next game is played (a few at once).
+      const opening = (async () => {
+        const opened = await browser.newContext();
+        await opened.addInitScript(recordSaid);
+        const other = await opened.newPage();
+        await other.goto(copied);
+        const same = await eventually(async () => (await keptIn(other)) === kept && (await canvasHash(other)) === shown);
+        if (!same) fault(`opened as ${JSON.stringify(await keptIn(other))}, or another picture`);
+        const { hash, notices } = await other.evaluate((notice) => ({
+          hash: location.hash, notices: [...document.querySelectorAll("#status p")].filter((p) => p.textContent === notice).length,
+        }), notice);
+        if (hash !== "" || notices !== 1) fault(`fragment ${JSON.stringify(hash)}, ${notices} notices`);
+        if (sampled && same) {
+          const from = await Promise.all([tab, other].map((t) => t.evaluate(() => window.told.length)));
+          await Promise.all([tab, other].map((t) => t.keyboard.press("5")));
+          const steps = [];
+          for (const [i, t] of [tab, other].entries()) {
+            await eventually(() => t.evaluate(([from, end]) => window.told.slice(from).includes(end), [from[i], replayEnd]));
+            steps.push(await t.evaluate(([from, end]) => {
+              const lines = window.told.slice(from);
+              return lines.slice(0, lines.indexOf(end) + 1);
+            }, [from[i], replayEnd]));
+          }
+          if (steps[0].length < moves.length + 2 || JSON.stringify(steps[0]) !== JSON.stringify(steps[1])) {
+            fault(`the replays differ: ${JSON.stringify(steps)}`);
+          }
+          replaysChecked++;
+        }
+        await opened.close();
+      })();
+      if (sampled) {
+        await opening;  // the replay needs this game still on the page
+      } else {
+        opening.finally(() => opening.done = true);
+        openings.push(opening);
+        while (openings.filter((o) => !o.done).length >= 3) await Promise.race(openings.filter((o) => !o.done));
+      }
+    }
+    await Promise.all(openings);
+    console.log(`games shared and opened: ${gamesToShare}, ${replaysChecked} of them replayed side by side, ` +
+                `${((Date.now() - started) / gamesToShare).toFixed(0)} ms a game`);
+    check(`sharing: ${gamesToShare} random games of 2, 4, 6 and 8 discs open from their address as played`,
+          failed.length === 0, failed.slice(0, 5).join("; "));
+    await context.close();
+  }
+  // Bad share texts on the page: each refused with its line in the page's language, and a
+  // normal start beside the saved games, both byte for byte as they were (the one in play
+  // offered); the fragment is dropped. An address whose fragment is not #game= is no shared
+  // game: nothing is said.
+  {
+    const game = "netta game 1\ndiscs 6\nmoves 2\n1 2\n1 3\n", previous = "netta game 1\ndiscs 4\nmoves 1\n1 3\n";
+    const cases = [
+      ["empty", "#game=", "共有用の文字列が空です"],
+      ["a bad count", "#game=3-12", "共有されたゲームの初めに、円盤の数（２・４・６・８）と「-」がありません"],
+      ["letters: a later form", "#game=abc", "この共有されたゲームは新しい形式で書かれているため、このバージョンの netta では読めません"],
+      ["a letter among the moves", "#game=4-12x3", "共有されたゲームの５文字目が棒の番号ではありません（一手は１〜３の棒番号２つです）"],
+      ["characters no form uses", "#game=%E6%97%A5", "共有されたゲームではありません。アドレスには #game= のあとに共有用の文字列が必要です"],
+      ["an odd number of digits", "#game=4-121", "共有されたゲームの最後の一手に、円盤を置く棒がありません（５文字目）"],
+      ["a move from an empty peg", "#game=4-1232", "共有されたゲームの２手目は、円盤のない棒から動かしています"],
+      ["a larger disc on a smaller one", "#game=4-121212", "共有されたゲームの３手目は、小さい円盤の上に大きい円盤を置いています"],
+      ["a disc back on its own peg", "#game=4-1222", "共有されたゲームの２手目は、持ち上げた棒にそのまま置いています"],
+      ["more than the move cap", `#game=4-${"1221".repeat(50000)}12`, "共有されたゲームの手数が１０万手を超えています"],
+      ["in English", "#game=4-121212", "move 3 of the shared game puts a larger disc onto a smaller one", "en"],
+      ["an address without #game=", "#gam=4-12", null],
+    ];
+    for (const [what, fragment, line, lang] of cases) {
+      const context = await browser.newContext();
+      const tab = await context.newPage();
+      await tab.goto(url);
+      await tab.evaluate(([game, previous, lang]) => {
+        localStorage.setItem("netta.game", game);
+        localStorage.setItem("netta.game.previous", previous);
+        if (lang) localStorage.setItem("netta.lang", lang);
+      }, [game, previous, lang]);
+      await tab.goto("about:blank");
+      await tab.goto(url + fragment);
+      await boardShown(tab);
+      const said = () => tab.evaluate(() => [...document.querySelectorAll("#status p")].map((p) => `${p.lang}:${p.textContent}`));
+      const offered = () => tab.evaluate(() => document.getElementById("resume").classList.contains("offered"));
+      if (line) {
+        check(`bad share text, ${what}: refused in one line`,
+              await eventually(async () => (await said()).join("|") === `${lang || "ja"}:${line}`), JSON.stringify(await said()));
+      } else {
+        await eventually(offered);
+        check(`bad share text, ${what}: nothing said`, (await said()).length === 0, JSON.stringify(await said()));
+      }
+      check(`bad share text, ${what}: a normal start, the saved game offered and both games as they were`,
+            await eventually(offered) && JSON.stringify(await tab.evaluate(() => [localStorage.getItem("netta.game"),
+              localStorage.getItem("netta.game.previous"), localStorage.getItem("netta.game.bad")])) ===
+              JSON.stringify([game, previous, null]));
+      check(`bad share text, ${what}: the fragment dropped`,
+            (await tab.evaluate(() => location.hash)) === (line ? "" : fragment));
+      await context.close();
+    }
+  }
+
+  // Opening a shared game over saved ones: an unfinished game is set aside as a fresh start's
+  // first move does (the previous one before it replaced), said so, and the button goes back to
+  // it; a solved one gives way; a damaged one is set aside as netta.game.bad, and said so too.
+  {
+    const shared = "4-1312", sharedKept = "netta game 1\ndiscs 4\nmoves 2\n1 3\n1 2\n";
+    const unfinished = "netta game 1\ndiscs 6\nmoves 2\n1 2\n1 3\n", older = "netta game 1\ndiscs 4\nmoves 1\n1 3\n";
+    const solved = "netta game 1\ndiscs 2\nmoves 3\n1 2\n1 3\n2 3\n", damaged = "netta game 1\ndiscs 4\nmoves 1\n2 3\n";
+    const cases = [
+      { what: "an unfinished saved game", game: unfinished, stored: [sharedKept, unfinished, null],
+        says: ["前のゲームは残してあります。", "共有されたゲームです（５で復元します）"] },
+      { what: "a solved saved game", game: solved, stored: [sharedKept, older, null], says: ["共有されたゲームです（５で復元します）"] },
+      { what: "a damaged saved game", game: damaged, stored: [sharedKept, older, damaged],
+        says: ["前回のゲームは壊れていたため", "共有されたゲームです（５で復元します）"] },
+    ];
+    for (const { what, game, stored, says } of cases) {
+      const context = await browser.newContext();
+      const tab = await context.newPage();
+      await tab.goto(url);
+      await tab.evaluate(([game, older]) => { localStorage.setItem("netta.game", game); localStorage.setItem("netta.game.previous", older); },
+                         [game, older]);
+      await tab.goto("about:blank");
+      await tab.goto(`${url}#game=${shared}`);
+      const storedNow = () => tab.evaluate(() => [localStorage.getItem("netta.game"), localStorage.getItem("netta.game.previous"),
+                                                  localStorage.getItem("netta.game.bad")]);
+      check(`shared over ${what}: the saved games as a fresh start's first move leaves them`,
+            await eventually(async () => JSON.stringify(await storedNow()) === JSON.stringify(stored)), JSON.stringify(await storedNow()));
+      const lines = await tab.evaluate(() => [...document.querySelectorAll("#status p[lang=ja]")].map((p) => p.textContent));
+      check(`shared over ${what}: said so`, lines.length === says.length && says.every((s, i) => lines[i].startsWith(s)),
+            JSON.stringify(lines));
+      if (game === unfinished) {
+        check("shared over an unfinished game: the button goes back to it",
+              (await tab.locator("#resume").textContent()).includes("Back to the previous game"));
+        const reloaded = tab.waitForEvent("load");
+        await tab.click("#resume");
+        await reloaded;
+        await boardShown(tab);
+        await tab.keyboard.type("21");
+        check("... which plays on, the shared game set aside in its place", await eventually(async () =>
+          JSON.stringify(await storedNow()) === JSON.stringify(["netta game 1\ndiscs 6\nmoves 3\n1 2\n1 3\n2 1\n", sharedKept, null])),
+              JSON.stringify(await storedNow()));
+      }
+      await context.close();
+    }
+  }
+
+  // A shared address with the network off (the page from the service worker): in a page of its
+  // own, and entered over the page already open (only its fragment changes, so the page loads
+  // itself again to open it).
+  {
+    const context = await browser.newContext();
+    const tab = await context.newPage();
+    await tab.goto(url);
+    check("offline sharing: the service worker takes the page",
+          await tab.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 }).then(() => true, () => false));
+    await context.setOffline(true);
+    const opened = (page, kept) => eventually(() => page.evaluate((kept) =>
+      localStorage.getItem("netta.game") === kept && location.hash === "" &&
+      document.getElementById("status").textContent.includes("共有されたゲームです（５で復元します）"), kept));
+    const other = await context.newPage();
+    await other.goto(`${url}#game=4-1312`);
+    check("offline: a shared address opens its game in a page of its own",
+          await opened(other, "netta game 1\ndiscs 4\nmoves 2\n1 3\n1 2\n") &&
+          await shows(other, 370, 292, 0xFFFFFF) && await shows(other, 190, 292, 0xFFFFFF));
+    const loaded = tab.waitForEvent("load");
+    await tab.goto(`${url}#game=6-12`);
+    await loaded;
+    check("offline: entered over the open page, it opens its game too",
+          await opened(tab, "netta game 1\ndiscs 6\nmoves 1\n1 2\n"));
+    await context.close();
+  }
+
+  // From disk (file://): a shared address opens its game and loses its fragment, so a reload
+  // after a move offers the game as played, not the shared one again; Alt+S there offers the
+  // address of the game on screen (on the clipboard or in the field, as the browser allows).
+  {
+    const context = await browser.newContext();
+    await context.addInitScript(() => {
+      window.written = [];  // what the page hands the clipboard, which still takes it
+      if (!navigator.clipboard) return;
+      const write = navigator.clipboard.writeText.bind(navigator.clipboard);
+      navigator.clipboard.writeText = (text) => { window.written.push(text); return write(text); };
+    });
+    const tab = await context.newPage();
+    const page = `file://${root}/netta.html`;
+    await tab.goto(`${page}#game=4-1312`);
+    const storedGame = () => tab.evaluate(() => localStorage.getItem("netta.game"));
+    check("from disk: a shared address opens its game", await eventually(async () =>
+      (await storedGame()) === "netta game 1\ndiscs 4\nmoves 2\n1 3\n1 2\n") && await shows(tab, 190, 292, 0xFFFFFF));
+    check("from disk: the fragment is dropped", (await tab.evaluate(() => location.href)) === page);
+    await tab.keyboard.type("32");
+    await eventually(async () => (await storedGame()).includes("moves 3\n"));
+    await tab.keyboard.press("Alt+KeyS");
+    const address = `${page}#game=4-131232`;
+    check("from disk: Alt+S offers the address of the game on screen", await eventually(() => tab.evaluate((address) => {
+      const field = document.getElementById("share-address");
+      return field.hidden ? window.written.includes(address) && document.getElementById("status").textContent.includes("Copied") :
+                            field.value === address;
+    }, address)));
+    await tab.reload();
+    await boardShown(tab);
+    check("from disk: a reload does not open the shared game again over the move made",
+          await eventually(() => tab.evaluate(() => document.getElementById("resume").classList.contains("offered"))) &&
+          (await storedGame()) === "netta game 1\ndiscs 4\nmoves 3\n1 3\n1 2\n3 2\n" &&
+          !(await tab.evaluate(() => document.getElementById("status").textContent.includes("共有"))));
+    await context.close();
+  }
+
+  // The share control by pointer and by keyboard: the address on the clipboard, the result said
+  // in the page's live status line, the focus back with the game, which sees neither (a lifted
+  // disc stays lifted); before the first move there is nothing to share. Its name for a screen
+  // reader, and the legend's.
+  for (const [how, share] of [["pointer", (tab) => tab.click("#share")], ["keyboard", (tab) => tab.keyboard.press("Alt+KeyS")]]) {
+    const context = await browser.newContext();
+    await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: url });
+    const tab = await context.newPage();
+    await tab.goto(url);
+    await boardShown(tab);
+    const status = () => tab.evaluate(() => document.getElementById("status").textContent);
+    await tab.keyboard.type("4");
+    await share(tab);
+    check(`share by ${how} before the first move: nothing to share, said so`,
+          await eventually(async () => (await status()).includes("There is nothing to share before the first move.")));
+    await tab.keyboard.type("13");
+    await eventually(() => tab.evaluate(() => (localStorage.getItem("netta.game") || "").includes("moves 1")));
+    // The picture as the page shows it once it holds still: the same in two looks.
+    const still = async () => {
+      let shown = await canvasHash(tab);
+      await eventually(async () => { const now = await canvasHash(tab); const same = now === shown; shown = now; return same; });
+      return shown;
+    };
+    await tab.keyboard.type("1");  // a disc lifted: the next key puts it down
+    // The game waits for the destination once its prompt is told; the picture is shown by then.
+    await eventually(() => tab.evaluate(() => {
+      const last = document.getElementById("said").lastElementChild;
+      return last !== null && last.textContent.includes("移動先の 棒番号を 入力して！");
+    }));
+    const lifted = await still();
+    await tab.evaluate(() => navigator.clipboard.writeText(""));
+    await share(tab);
+    check(`share by ${how}: the address on the clipboard`,
+          await eventually(async () => (await tab.evaluate(() => navigator.clipboard.readText())) === `${url}#game=4-13`));
+    check(`share by ${how}: said in the live status line, in place of the line before`, await eventually(async () =>
+      (await status()) === "このゲームを開くアドレスをコピーしました。Copied the address that opens this game." &&
+      await tab.evaluate(() => document.getElementById("status").getAttribute("role") === "status")), await status());
+    check(`share by ${how}: the focus back with the game, the picture as it was`,
+          await tab.evaluate(() => document.activeElement === document.body) && (await canvasHash(tab)) === lifted,
+          await tab.evaluate(() => document.activeElement.outerHTML.slice(0, 60)));
+    await tab.keyboard.type("2");
+    check(`share by ${how}: the game saw nothing (the next key put the lifted disc down)`, await eventually(() => tab.evaluate(() =>
+      localStorage.getItem("netta.game") === "netta game 1\ndiscs 4\nmoves 2\n1 3\n1 2\n")));
+    if (how === "keyboard") {
+      const cdp = await context.newCDPSession(tab);
+      const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+      const button = nodes.find((n) => n.role && n.role.value === "button" && n.name && n.name.value.includes("Share"));
+      check("the share control's name for a screen reader", button && button.name.value === "共有 / Share (Alt+S)",
+            JSON.stringify(button && button.name));
+      const legend = await tab.locator("#legend").textContent();
+      check("the legend names Alt+S in both languages", legend.includes("Alt+S で「共有」") &&
+            legend.replace(/\s+/g, " ").includes('Alt+S ("Share") copies an address that opens this game'));
+    }
+    await context.close();
+  }
+
+  // Where the browser refuses the clipboard (the site's permissions policy; a browser without
+  // the clipboard's interface): the address in a field beside the control, focused and selected
+  // to be copied by hand, 44 px high on the line of controls, in view on the smallest phone and
+  // on a desk screen, axe-core content on the desk screen (on the phone the long message makes
+  // the message area scroll).
+  for (const [what, query, init, width, height, touch] of [
+    ["the permissions policy refuses it", "?clipboard=refused", null, 320, 568, true],
+    ["no clipboard interface", "", () => { delete Navigator.prototype.clipboard; }, 320, 568, true],
+    ["the permissions policy refuses it, a desk screen", "?clipboard=refused", null, 1366, 768, false],
+  ]) {
+    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 2, isMobile: touch, hasTouch: touch });
+    if (init) await context.addInitScript(init);
+    const tab = await context.newPage();
+    await tab.goto(url + query);
+    await boardShown(tab);
+    await tab.keyboard.type("412");
+    await eventually(() => tab.evaluate(() => (localStorage.getItem("netta.game") || "").includes("moves 1")));
+    await (touch ? tab.tap("#share") : tab.click("#share"));
+    const address = `${url}${query}#game=4-12`;
+    check(`clipboard refused (${what}): the address in the field, focused and selected whole`, await eventually(() => tab.evaluate((address) => {
+      const field = document.getElementById("share-address");
+      return !field.hidden && field.value === address && document.activeElement === field &&
+             field.selectionStart === 0 && field.selectionEnd === address.length &&
+             document.getElementById("status").textContent.includes("copy the address from the field");
+    }, address)));
+    const l = await settled(tab, width, height);
+    const field = l.controls.find((c) => c.id === "share-address");
+    check(`clipboard refused (${what}): the field on the line of controls`, field !== undefined, JSON.stringify(l.controls));
+    checkLayout(`clipboard refused (${what})`, l, touch);
+    if (!touch) {
+      await tab.addScriptTag({ path: axeSource });
+      const violations = await tab.evaluate(async () => (await window.axe.run(document)).violations.map(
+          (v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`));
+      check(`clipboard refused (${what}): axe-core finds no violation`, violations.length === 0, violations.join("; "));
+    }
+    await tab.keyboard.type("13");
+    check(`clipboard refused (${what}): the next move takes the field away`,
+          await eventually(() => tab.evaluate(() => document.getElementById("share-address").hidden)));
     await context.close();
   }
 
