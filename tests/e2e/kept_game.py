@@ -15,19 +15,14 @@ files looked at after each run.
 
 Usage: kept_game.py NETTA
 """
-import fcntl
 import os
-import re
 import shutil
-import struct
-import subprocess
 import sys
 import tempfile
-import termios
-import threading
 import time
 
-DEADLINE = 20  # seconds: generous, only a broken game fails
+from pty_game import DEADLINE, PtyGame, until
+
 NETTA = sys.argv[1]
 A = "netta game 1\ndiscs 4\nmoves 1\n1 2\n"  # the unfinished game each case starts from
 
@@ -40,49 +35,11 @@ def check(what, ok):
     failures += not ok
 
 
-def until(condition):
-    """Polls `condition` until it holds; False at the deadline."""
-    end = time.monotonic() + DEADLINE
-    while time.monotonic() < end:
-        if condition():
-            return True
-        time.sleep(0.02)
-    return False
-
-
-class Game:
-    """The game on a pty of its own, in plain lines; standard error apart."""
+class Game(PtyGame):
+    """The game on a pty of its own, in plain lines or the picture; standard error apart."""
 
     def __init__(self, state, *options, lang="ja", picture=False):
-        self.master, slave = os.openpty()
-        # The picture with the row under its grid, where the notices go.
-        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 30, 100, 0, 0))
-        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        env.update(TERM="xterm-256color" if picture else "dumb", XDG_STATE_HOME=state)
-        self.process = subprocess.Popen(
-            [NETTA, "--terminal" if picture else "--screen-reader", "--lang=" + lang, *options],
-            stdin=slave, stdout=slave, stderr=subprocess.PIPE, env=env)
-        os.close(slave)
-        self.data = b""
-        threading.Thread(target=self._read, daemon=True).start()
-
-    def _read(self):
-        while True:
-            try:
-                chunk = os.read(self.master, 65536)
-            except OSError:
-                return
-            if not chunk:
-                return
-            self.data += chunk
-
-    def text(self):
-        """What was written, without the terminal's control sequences."""
-        return re.sub(r"\x1b\[[0-9;?]*[A-Za-z]|\x1b[()][0-9A-B]|\x1b[=>]", "",
-                      self.data.decode("utf-8", "replace"))
-
-    def shows(self, words):
-        return until(lambda: words in self.text())
+        super().__init__(NETTA, state, *options, lang=lang, picture=picture)
 
     def play(self, keys, moves):
         """Types `keys` at the first prompt (a disc count, if any, then pairs of pegs), waits for
@@ -98,13 +55,6 @@ class Game:
         os.write(self.master, b"\x1bOR")
         count = str(moves).translate(str.maketrans("0123456789", "０１２３４５６７８９"))
         return self.shows("手数：" + count if japanese else "moves: %d" % moves)
-
-    def quit(self):
-        """0 (puts a lifted disc back) and 9, then the exit status and standard error."""
-        os.write(self.master, b"09")
-        error = self.process.communicate(timeout=DEADLINE)[1].decode()
-        os.close(self.master)
-        return self.process.returncode, error
 
 
 def folder_files(folder):

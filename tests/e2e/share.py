@@ -16,20 +16,15 @@
 
 Usage: share.py NETTA
 """
-import fcntl
 import os
 import random
-import re
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
-import termios
-import threading
-import time
 
-DEADLINE = 20  # seconds: generous, only a broken game fails
+from pty_game import DEADLINE, PtyGame, environment, until
+
 NETTA = sys.argv[1]
 F3 = "\x1bOR"
 A = "netta game 1\ndiscs 4\nmoves 1\n1 2\n"  # an unfinished saved game
@@ -44,63 +39,11 @@ def check(what, ok):
     failures += not ok
 
 
-def until(condition):
-    """Polls `condition` until it holds; False at the deadline."""
-    end = time.monotonic() + DEADLINE
-    while time.monotonic() < end:
-        if condition():
-            return True
-        time.sleep(0.02)
-    return False
-
-
-def environment(state):
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    env["XDG_STATE_HOME"] = state
-    return env
-
-
-class Game:
-    """The game on a pty of its own, in the screen-reader lines; standard error apart."""
+class Game(PtyGame):
+    """The game in the screen-reader lines, in English."""
 
     def __init__(self, state, *options):
-        self.master, slave = os.openpty()
-        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 30, 100, 0, 0))
-        env = environment(state)
-        env["TERM"] = "dumb"
-        self.process = subprocess.Popen([NETTA, "--screen-reader", "--lang=en", *options],
-            stdin=slave, stdout=slave, stderr=subprocess.PIPE, env=env)
-        os.close(slave)
-        self.data = b""
-        threading.Thread(target=self._read, daemon=True).start()
-
-    def _read(self):
-        while True:
-            try:
-                chunk = os.read(self.master, 65536)
-            except OSError:
-                return
-            if not chunk:
-                return
-            self.data += chunk
-
-    def text(self):
-        """What was written, without the terminal's control sequences."""
-        return re.sub(r"\x1b\[[0-9;?]*[A-Za-z]|\x1b[()][0-9A-B]|\x1b[=>]", "",
-                      self.data.decode("utf-8", "replace"))
-
-    def shows(self, words):
-        return until(lambda: words in self.text())
-
-    def type(self, keys):
-        os.write(self.master, keys.encode())
-
-    def quit(self):
-        """0 (puts a lifted disc back) and 9, then the exit status and standard error."""
-        self.type("09")
-        error = self.process.communicate(timeout=DEADLINE)[1].decode()
-        os.close(self.master)
-        return self.process.returncode, error
+        super().__init__(NETTA, state, *options, lang="en")
 
 
 def run(state, *options):
