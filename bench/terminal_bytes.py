@@ -84,4 +84,5 @@ def main():
     print(f"quit writes: {runs[0]['quit']!r}")
 
 
-main()
+if __name__ == "__main__":
+    main()
