@@ -1610,84 +1610,100 @@ try {
     const keptIn = (tab) => tab.evaluate(() => localStorage.getItem("netta.game") || "");
     const notice = "共有されたゲームです（５で復元します）";
     const replayEnd = "復元が終わりました。";
-    const context = await browser.newContext();
-    await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: url });
-    await context.addInitScript(recordSaid);
-    const tab = await context.newPage();
-    await tab.goto(url);
-    await boardShown(tab);
-    const failed = [], openings = [];
-    let replaysChecked = 0;
-    const started = Date.now();
+    // The games first, in one fixed order, then played by a few players at once, each in a
+    // browser of its own (a browser has one clipboard).
+    const games = [];
     for (let game = 0; game < gamesToShare; game++) {
       const discs = [2, 4, 6, 8][game % 4];
       const sampled = game < replayed;
       const most = sampled ? 8 : { 2: 8, 4: 30, 6: 45, 8: 60 }[discs];
-      const moves = randomGame(discs, 1 + Math.floor(random() * most));
-      const kept = keptText(discs, moves);
-      const address = `${url}#game=${discs}-${moves.join("")}`;
-      const fault = (what) => failed.push(`game ${game} (${address}): ${what}`);
-      await typeAll(tab, (game === 0 ? "" : "8") + discs + moves.join(""));
-      if (!(await eventually(async () => (await keptIn(tab)) === kept))) { fault("not kept as played"); continue; }
-      await tab.evaluate(() => navigator.clipboard.writeText(""));
-      await tab.keyboard.press("Alt+KeyS");
-      let copied = "";
-      if (!(await eventually(async () => (copied = await tab.evaluate(() => navigator.clipboard.readText())) === address))) {
-        fault(`the clipboard holds ${JSON.stringify(copied)}`);
-        continue;
-      }
-      // The picture as the page shows it once the game waits for the next move (the board after
-      // the last one told last, which the game does at the wait) and it holds still: the same in
-      // two looks.
-      const count = String(moves.length).replace(/[0-9]/g, (d) => String.fromCharCode(0xFF10 + Number(d)));
-      await eventually(() => tab.evaluate((end) => window.told.length > 0 && window.told[window.told.length - 1].endsWith(end),
-                                          `手数：${count}`));
-      let shown = await canvasHash(tab);
-      await eventually(async () => { const now = await canvasHash(tab); const still = now === shown; shown = now; return still; });
-      // Opened in a page of its own while the next game is played (a few at once).
-      const opening = (async () => {
-        const opened = await browser.newContext();
-        await opened.addInitScript(recordSaid);
-        const other = await opened.newPage();
-        await other.goto(copied);
-        const same = await eventually(async () => (await keptIn(other)) === kept && (await canvasHash(other)) === shown);
-        if (!same) fault(`opened as ${JSON.stringify(await keptIn(other))}, or another picture`);
-        const { hash, notices } = await other.evaluate((notice) => ({
-          hash: location.hash, notices: [...document.querySelectorAll("#status p")].filter((p) => p.textContent === notice).length,
-        }), notice);
-        if (hash !== "" || notices !== 1) fault(`fragment ${JSON.stringify(hash)}, ${notices} notices`);
-        if (sampled && same) {
-          const from = await Promise.all([tab, other].map((t) => t.evaluate(() => window.told.length)));
-          await Promise.all([tab, other].map((t) => t.keyboard.press("5")));
-          const steps = [];
-          for (const [i, t] of [tab, other].entries()) {
-            await eventually(() => t.evaluate(([from, end]) => window.told.slice(from).includes(end), [from[i], replayEnd]));
-            steps.push(await t.evaluate(([from, end]) => {
-              const lines = window.told.slice(from);
-              return lines.slice(0, lines.indexOf(end) + 1);
-            }, [from[i], replayEnd]));
-          }
-          if (steps[0].length < moves.length + 2 || JSON.stringify(steps[0]) !== JSON.stringify(steps[1])) {
-            fault(`the replays differ: ${JSON.stringify(steps)}`);
-          }
-          replaysChecked++;
-        }
-        await opened.close();
-      })();
-      if (sampled) {
-        await opening;  // the replay needs this game still on the page
-      } else {
-        opening.finally(() => opening.done = true);
-        openings.push(opening);
-        while (openings.filter((o) => !o.done).length >= 3) await Promise.race(openings.filter((o) => !o.done));
-      }
+      games.push({ game, discs, sampled, moves: randomGame(discs, 1 + Math.floor(random() * most)) });
     }
-    await Promise.all(openings);
+    const players = 4;
+    const failed = [];
+    let replaysChecked = 0;
+    const started = Date.now();
+    const play = async (player) => {
+      const own = await chromium.launch({
+        executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+        args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+      });
+      const context = await own.newContext();
+      await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: url });
+      await context.addInitScript(recordSaid);
+      const tab = await context.newPage();
+      await tab.goto(url);
+      await boardShown(tab);
+      const openings = [];
+      let first = true;
+      for (const { game, discs, sampled, moves } of games.filter((g) => g.game % players === player)) {
+        const kept = keptText(discs, moves);
+        const address = `${url}#game=${discs}-${moves.join("")}`;
+        const fault = (what) => failed.push(`game ${game} (${address}): ${what}`);
+        await typeAll(tab, (first ? "" : "8") + discs + moves.join(""));
+        first = false;
+        if (!(await eventually(async () => (await keptIn(tab)) === kept))) { fault("not kept as played"); continue; }
+        await tab.evaluate(() => navigator.clipboard.writeText(""));
+        await tab.keyboard.press("Alt+KeyS");
+        let copied = "";
+        if (!(await eventually(async () => (copied = await tab.evaluate(() => navigator.clipboard.readText())) === address))) {
+          fault(`the clipboard holds ${JSON.stringify(copied)}`);
+          continue;
+        }
+        // The picture as the page shows it once the game waits for the next move (the board after
+        // the last one told last, which the game does at the wait) and it holds still: the same in
+        // two looks.
+        const count = String(moves.length).replace(/[0-9]/g, (d) => String.fromCharCode(0xFF10 + Number(d)));
+        await eventually(() => tab.evaluate((end) => window.told.length > 0 && window.told[window.told.length - 1].endsWith(end),
+                                            `手数：${count}`));
+        let shown = await canvasHash(tab);
+        await eventually(async () => { const now = await canvasHash(tab); const still = now === shown; shown = now; return still; });
+        // Opened in a page of its own while the next game is played (a few at once).
+        const opening = (async () => {
+          const opened = await own.newContext();
+          await opened.addInitScript(recordSaid);
+          const other = await opened.newPage();
+          await other.goto(copied);
+          const same = await eventually(async () => (await keptIn(other)) === kept && (await canvasHash(other)) === shown);
+          if (!same) fault(`opened as ${JSON.stringify(await keptIn(other))}, or another picture`);
+          const { hash, notices } = await other.evaluate((notice) => ({
+            hash: location.hash, notices: [...document.querySelectorAll("#status p")].filter((p) => p.textContent === notice).length,
+          }), notice);
+          if (hash !== "" || notices !== 1) fault(`fragment ${JSON.stringify(hash)}, ${notices} notices`);
+          if (sampled && same) {
+            const from = await Promise.all([tab, other].map((t) => t.evaluate(() => window.told.length)));
+            await Promise.all([tab, other].map((t) => t.keyboard.press("5")));
+            const steps = [];
+            for (const [i, t] of [tab, other].entries()) {
+              await eventually(() => t.evaluate(([from, end]) => window.told.slice(from).includes(end), [from[i], replayEnd]));
+              steps.push(await t.evaluate(([from, end]) => {
+                const lines = window.told.slice(from);
+                return lines.slice(0, lines.indexOf(end) + 1);
+              }, [from[i], replayEnd]));
+            }
+            if (steps[0].length < moves.length + 2 || JSON.stringify(steps[0]) !== JSON.stringify(steps[1])) {
+              fault(`the replays differ: ${JSON.stringify(steps)}`);
+            }
+            replaysChecked++;
+          }
+          await opened.close();
+        })();
+        if (sampled) {
+          await opening;  // the replay needs this game still on the page
+        } else {
+          opening.finally(() => opening.done = true);
+          openings.push(opening);
+          while (openings.filter((o) => !o.done).length >= 3) await Promise.race(openings.filter((o) => !o.done));
+        }
+      }
+      await Promise.all(openings);
+      await own.close();
+    };
+    await Promise.all([...Array(players).keys()].map(play));
     console.log(`games shared and opened: ${gamesToShare}, ${replaysChecked} of them replayed side by side, ` +
                 `${((Date.now() - started) / gamesToShare).toFixed(0)} ms a game`);
     check(`sharing: ${gamesToShare} random games of 2, 4, 6 and 8 discs open from their address as played`,
           failed.length === 0, failed.slice(0, 5).join("; "));
-    await context.close();
   }
   // Bad share texts on the page: each refused with its line in the page's language, and a
   // normal start beside the saved games, both byte for byte as they were (the one in play
