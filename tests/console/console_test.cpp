@@ -220,7 +220,9 @@ TEST(Keys, AHintRequestKeepsItsPlaceAmongTheKeys) {
         }
         return now_;
       }
-      void present(const Screen& screen, const Damage&) override { shown.push_back(screen.rowText(4)); }
+      void present(const Screen& screen, const Damage&) override {
+        shown.push_back(screen.rowText(4));
+      }
       void beep(int) override {}
       std::vector<std::string> shown;
 
