@@ -313,7 +313,9 @@ try {
         says: ["エラーのためゲームが止まりました", "stopped on an error"] },
     ];
     for (const { what, path, handle, key, says } of cases) {
-      const context = await browser.newContext();
+      // No service worker: it fetches the files past the test's routes, and would hand the
+      // page the real ones.
+      const context = await browser.newContext({ serviceWorkers: "block" });
       const tab = await context.newPage();
       await tab.route(path, handle);
       await tab.goto(url);
@@ -358,6 +360,23 @@ try {
             }));
       await context.close();
     }
+    // The WebAssembly from a server that does not call it WebAssembly: the early compile fails,
+    // the code is compiled from its bytes, and the game plays with no message.
+    const context = await browser.newContext({ serviceWorkers: "block" });
+    const tab = await context.newPage();
+    await tab.route("**/index.wasm", async (route) =>
+      route.fulfill({ contentType: "application/octet-stream", body: await (await route.fetch()).body() }));
+    await tab.goto(url);
+    check("the WebAssembly served as any file: the game shows its first picture",
+          await eventually(() => canvasPixelIs(tab, 0, 0, 0x55FFFF)));
+    const asked = await canvasHash(tab);
+    await tab.keyboard.press("2");
+    check("the WebAssembly served as any file: a key plays (the disc count shows the board)",
+          await eventually(async () => (await canvasHash(tab)) !== asked));
+    check("the WebAssembly served as any file: no message",
+          await tab.evaluate(() => document.querySelectorAll("#status p").length === 0),
+          await tab.evaluate(() => document.getElementById("status").textContent));
+    await context.close();
   }
 
   // F1 (and the ? touch key) at each kind of wait: the key guide over the picture, then after
