@@ -328,27 +328,22 @@ try {
             await told());
       check(`${what}: one message`, (await tab.evaluate(() => document.querySelectorAll("#status p").length)) === 2);
       if (!key) {  // no picture came: the canvas shows its own black, the icon under it never
-        // The message may still be growing (its text laid out in a font loaded after it shows),
-        // so the place is measured anew until it settles black, with the loop's deadline.
-        const lit = async () => {
-          const box = await tab.evaluate(() => {  // below the message, which may lie over the picture
-            const { left, top, right, bottom } = document.getElementById("screen").getBoundingClientRect();
-            const from = Math.max(top, document.getElementById("status").getBoundingClientRect().bottom);
-            return { x: left + 2, y: from + 2, width: right - left - 4, height: bottom - from - 4 };  // no edge resampled
-          });
-          const png = (await tab.screenshot({ clip: box })).toString("base64");
-          return tab.evaluate(async (png) => {
-            const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
-            const c = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
-            c.drawImage(bitmap, 0, 0);
-            const shot = c.getImageData(0, 0, bitmap.width, bitmap.height).data;
-            let count = 0;
-            for (let i = 0; i < shot.length; i += 4) if (shot[i] || shot[i + 1] || shot[i + 2]) count++;
-            return count;
-          }, png);
-        };
-        check(`${what}: the picture's place is black`, await eventually(async () => await lit() === 0),
-              `${await lit()} pixels not black`);
+        const box = await tab.evaluate(() => {  // below the message, which may lie over the picture
+          const { left, top, right, bottom } = document.getElementById("screen").getBoundingClientRect();
+          const from = Math.max(top, document.getElementById("status").getBoundingClientRect().bottom);
+          return { x: left + 2, y: from + 2, width: right - left - 4, height: bottom - from - 4 };  // no edge resampled
+        });
+        const png = (await tab.screenshot({ clip: box })).toString("base64");
+        const lit = await tab.evaluate(async (png) => {
+          const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
+          const c = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
+          c.drawImage(bitmap, 0, 0);
+          const shot = c.getImageData(0, 0, bitmap.width, bitmap.height).data;
+          let lit = 0;
+          for (let i = 0; i < shot.length; i += 4) if (shot[i] || shot[i + 1] || shot[i + 2]) lit++;
+          return lit;
+        }, png);
+        check(`${what}: the picture's place is black`, lit === 0, `${lit} pixels not black`);
       }
       check(`${what}: the legend is shown`,
             await tab.evaluate(() => !document.getElementById("legend").classList.contains("later")));
