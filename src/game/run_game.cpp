@@ -44,7 +44,7 @@ void askDiscCount(Puzzle& g) {
     con.print(g.text(texts::Text::DiscCountQuestion), LineEnd::Yes);
     con.beep();
     g.EN = console::keyValue(con.waitKey());
-    if (g.EN == 2 || g.EN == 4 || g.EN == 6 || g.EN == 8) return;
+    if (state::isDiscCount(g.EN)) return;
   }
 }
 

@@ -116,8 +116,7 @@ ReadResult parse(std::string_view text) {
   if (!discsLine) return faulty("cut short");
   const auto discs = field(*discsLine, "discs");
   if (!discs) return faulty(at(lines, "expected the disc count"));
-  if (*discs != 2 && *discs != 4 && *discs != 6 && *discs != 8)
-    return faulty(at(lines, "the disc count must be 2, 4, 6 or 8"));
+  if (!state::isDiscCount(*discs)) return faulty(at(lines, "the disc count must be 2, 4, 6 or 8"));
 
   const auto countLine = lines.next();
   if (!countLine) return faulty("cut short");

@@ -50,8 +50,7 @@ ShareFault moveFault(state::Reason reason) {
 
 // Form 1: `text` starts with a digit or '-'.
 ShareRead readForm1(std::string_view text) {
-  if (text.size() < 2 || text[1] != '-' ||
-      (text[0] != '2' && text[0] != '4' && text[0] != '6' && text[0] != '8'))
+  if (text.size() < 2 || text[1] != '-' || !state::isDiscCount(text[0] - '0'))
     return refused(ShareFault::BadCount, 1);
   KeptGame game{text[0] - '0', {}, state::startingTower(text[0] - '0')};
   constexpr std::size_t kFirst = 2;  // where the moves start

@@ -49,7 +49,7 @@ state::Pegs pegsOf(int code, int pairs) {
 
 // The position of the tables, or -1 when they hold no position of `discs` discs in pairs.
 int positionCode(const state::Pegs& pegs, int discs) {
-  if (discs != 2 && discs != 4 && discs != 6 && discs != 8) return -1;
+  if (!state::isDiscCount(discs)) return -1;
   const int pairs = discs / 2;
   std::array<int, 4> perPair{};  // discs seen of each pair
   int code = 0;

@@ -84,6 +84,11 @@ constexpr void moveTop(Pegs& pegs, int from, int to) {
   pegs.BJO[to][pegs.BES[to]] = size;
 }
 
+// The disc counts a game may have: one pair to four.
+constexpr bool isDiscCount(long long discs) {
+  return discs == 2 || discs == 4 || discs == 6 || discs == 8;
+}
+
 // The tables of a new game of `discs` discs (2, 4, 6 or 8): all on peg 1, the largest pair at
 // the bottom, the lower disc of pair e at level 2e - 1 and the upper at level 2e.
 constexpr Pegs startingTower(int discs) {

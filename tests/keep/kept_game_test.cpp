@@ -68,6 +68,8 @@ TEST(KeptGameText, EveryBadKindIsRefusedWithItsReason) {
       {"netta game 1\ndiscs 2\r\nmoves 0\n", "line 2: expected the disc count"},
       {text(7, {}), "line 2: the disc count must be 2, 4, 6 or 8"},
       {text(0, {}), "line 2: the disc count must be 2, 4, 6 or 8"},
+      // 2 more than 2 to the 32nd: no disc count, however a narrower number would take it
+      {"netta game 1\ndiscs 4294967298\nmoves 0\n", "line 2: the disc count must be 2, 4, 6 or 8"},
       {"netta game 1\ndiscs -2\nmoves 0\n", "line 2: expected the disc count"},
       {"netta game 1\ndiscs 2\nmoves -1\n", "line 3: expected the number of moves"},
       {"netta game 1\ndiscs 02\nmoves 0\n", "line 2: expected the disc count"},
