@@ -764,6 +764,8 @@ try {
       check(`live region, ${lang}: every element in the game's language, and the page too`,
             got.length > 0 && got.every((t) => t.lang === lang) &&
             await tab.evaluate((lang) => document.documentElement.lang === lang, lang), JSON.stringify(got.map((t) => t.lang)));
+      const title = { ja: "ミルフの ネッタ", en: "Mirufu no Netta (ミルフの ネッタ)" }[lang];
+      check(`${lang}: the page's title is the window's, "${title}"`, (await tab.title()) === title, await tab.title());
       check(`live region, ${lang}: F3 and F4 reach the game, not the browser`,
             JSON.stringify(await tab.evaluate(() => window.browserKeys)) === "[false,false]");
       await tab.addScriptTag({ path: axeSource });
@@ -1615,13 +1617,22 @@ try {
     };
     const keptText = (discs, moves) =>
       `netta game 1\ndiscs ${discs}\nmoves ${moves.length}\n` + moves.map(([a, b]) => `${a} ${b}\n`).join("");
-    const typeAll = async (tab, keys) => {  // in pieces the type-ahead holds (16 keys)
-      for (let i = 0; i < keys.length; i += 16) {
-        await tab.keyboard.type(keys.slice(i, i + 16));
-        await eventually(() => tab.evaluate(() => Module.netta.keys.length === 0));
-      }
-    };
     const keptIn = (tab) => tab.evaluate(() => localStorage.getItem("netta.game") || "");
+    // A game typed in pieces the type-ahead holds (8 moves, 16 keys), each once the game has
+    // made (and kept) the moves before it: keys typed faster than the game plays are dropped,
+    // as on a console. After 8 (a new count) the new game is kept with no move, which no game
+    // played before it is.
+    const playGame = async (tab, newCount, discs, moves) => {
+      await tab.keyboard.type((newCount ? "8" : "") + discs);
+      if (newCount && !(await eventually(async () => (await keptIn(tab)) === keptText(discs, [])))) return false;
+      for (let made = 0; made < moves.length;) {
+        const piece = moves.slice(made, made + 8);
+        await tab.keyboard.type(piece.join(""));
+        made += piece.length;
+        if (!(await eventually(async () => (await keptIn(tab)) === keptText(discs, moves.slice(0, made))))) return false;
+      }
+      return true;
+    };
     const notice = "共有されたゲームです（５で復元します）";
     const replayEnd = "復元が終わりました。";
     // The games first, in one fixed order, then played by a few players at once, each in a
@@ -1654,9 +1665,9 @@ try {
         const kept = keptText(discs, moves);
         const address = `${url}#game=${discs}-${moves.join("")}`;
         const fault = (what) => failed.push(`game ${game} (${address}): ${what}`);
-        await typeAll(tab, (first ? "" : "8") + discs + moves.join(""));
+        const played = await playGame(tab, !first, discs, moves);
         first = false;
-        if (!(await eventually(async () => (await keptIn(tab)) === kept))) { fault("not kept as played"); continue; }
+        if (!played) { fault(`not kept as played: ${JSON.stringify(await keptIn(tab))}`); continue; }
         await tab.evaluate(() => navigator.clipboard.writeText(""));
         await tab.keyboard.press("Alt+KeyS");
         let copied = "";
