@@ -263,21 +263,28 @@ TEST(Keys, AHintRequestKeepsItsPlaceAmongTheKeys) {
   }
 }
 
+// A test backend's waiting keys and requests, in the order typed.
+using Typed = std::vector<std::variant<std::string, Request>>;
+
+// Hands every waiting entry to the console's events and empties the list.
+void deliver(Typed& typed, Events& events) {
+  for (const auto& entry : typed) {
+    if (const auto* key = std::get_if<std::string>(&entry))
+      events.push(*key);
+    else
+      events.push(std::get<Request>(entry));
+  }
+  typed.clear();
+}
+
 // Delivers its whole queue in the first event check, as one read of a pasted or delayed burst
 // does, and records what each present showed: the guide or the program's own screen.
 class QueueBackend final : public Backend {
  public:
-  explicit QueueBackend(std::vector<std::variant<std::string, Request>> entries)
-      : entries_(std::move(entries)) {}
+  explicit QueueBackend(Typed entries) : entries_(std::move(entries)) {}
   TimePoint waitEvents(Events& keys, TimePoint deadline) override {
     if (deadline == TimePoint::max()) closed = true;
-    for (const auto& entry : entries_) {
-      if (const auto* key = std::get_if<std::string>(&entry))
-        keys.push(*key);
-      else
-        keys.push(std::get<Request>(entry));
-    }
-    entries_.clear();
+    deliver(entries_, keys);
     if (closed) keys.close();
     return {};
   }
@@ -290,13 +297,13 @@ class QueueBackend final : public Backend {
   std::vector<std::string> shown;
 
  private:
-  std::vector<std::variant<std::string, Request>> entries_;
+  Typed entries_;
 };
 
 TEST(Keys, F1TakesItsPlaceAmongTheKeys) {
   struct Case {
     const char* name;
-    std::vector<std::variant<std::string, Request>> typed;
+    Typed typed;
     std::vector<std::string> read;   // what the program's key waits return
     std::vector<std::string> shown;  // presents, in order, with a "read" mark per key read
   };
@@ -515,13 +522,7 @@ class SleepingBackend final : public Backend {
       changed_.wait_until(lock, deadline, due);
     waiting_ = kNoWait;
     woken_ = false;
-    for (const std::variant<std::string, Request>& entry : keys_) {
-      if (const auto* key = std::get_if<std::string>(&entry))
-        events.push(*key);
-      else
-        events.push(std::get<Request>(entry));
-    }
-    keys_.clear();
+    deliver(keys_, events);
     if (closed_) events.close();
     return Clock::now();
   }
@@ -568,7 +569,7 @@ class SleepingBackend final : public Backend {
   TimePoint waiting_ = kNoWait;  // the deadline of the wait under way
   bool woken_ = false;
   bool closed_ = false;
-  std::vector<std::variant<std::string, Request>> keys_;
+  Typed keys_;
   std::vector<std::string> notices_;
 };
 
